@@ -1,0 +1,52 @@
+#pragma once
+// A 32-bit ARGB pixel buffer, straight (not premultiplied) alpha, stored row by row.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class PixelBuffer {
+public:
+    // A buffer of width x height pixels, every pixel set to fill.
+    PixelBuffer(int width, int height, uint32_t fill = 0);
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    // Row-major pixels, index = y * width + x; writing through data() must be followed by markChanged.
+    uint32_t* data() { return mPixels.data(); }
+    const uint32_t* data() const { return mPixels.data(); }
+
+    // Pixel at (x, y); 0 outside the buffer.
+    uint32_t getPixel(int x, int y) const;
+    // Sets one pixel; nothing happens outside the buffer.
+    void setPixel(int x, int y, uint32_t argb);
+
+    // Copies the w x h rectangle at (x, y) row by row into out and returns true, or copies nothing
+    // and returns false when the rectangle does not lie wholly inside the buffer.
+    bool getPixels(int x, int y, int w, int h, uint32_t* out) const;
+    // Writes the w x h rectangle at (x, y) from in (row by row); nothing when not wholly inside.
+    bool setPixels(int x, int y, int w, int h, const uint32_t* in);
+    // Fills a rectangle (clipped to the buffer) with one value.
+    void fillRect(const IntRect& r, uint32_t argb);
+    void fill(uint32_t argb) { fillRect({0, 0, mWidth, mHeight}, argb); }
+
+    // The rectangle changed since the renderer last took it (empty when nothing changed).
+    const IntRect& changedRect() const { return mChanged; }
+    // Records that a rectangle changed (clipped to the buffer).
+    void markChanged(const IntRect& r);
+    // Called by the renderer once it has uploaded the changed rectangle.
+    void takeChanges() { mChanged = {}; }
+    // Grows by one with every change; lets a renderer notice a buffer it has not seen yet.
+    uint64_t version() const { return mVersion; }
+
+private:
+    int mWidth;
+    int mHeight;
+    std::vector<uint32_t> mPixels;
+    IntRect mChanged;
+    uint64_t mVersion = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#pragma once
+// The services the system uses: the stage, the UI thread's clock and timers, the frame event, the UI
+// event queue, random, trace, stores, sound, URL opening, device and app life cycle.
+// One Platform exists at a time (the SDL one in the app, a headless one in tests); the system reaches
+// it through platform::Platform::current() or the free functions below.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Events.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+#include "platform/Stage.h"
+
+namespace platform {
+
+class Timer;
+
+// Runs the timers on the UI thread's clock (see Timer.h for the rules).
+class TimerScheduler {
+public:
+    void add(Timer* timer);
+    void remove(Timer* timer);
+    // Fires every tick due at or before now, in time order (ties in start order), each with the clock
+    // reading its due time while its listeners run.
+    void fireDue(double now, const std::function<void(double)>& setClock);
+    // The earliest due time of a running timer, or a negative number when none runs.
+    double nextDue() const;
+    // Moves every running timer's schedule so that no tick is due before now (skipping a backlog).
+    void skipBacklog(double now);
+
+private:
+    std::vector<Timer*> mTimers;
+    uint64_t mNextOrder = 1;
+    friend class Timer;
+};
+
+class Platform : public EventDispatcher {
+public:
+    Platform();
+    ~Platform() override;
+
+    static Platform& current();
+    static bool exists();
+
+    // The root of the display tree; the application object is its child.
+    Stage& stage() { return mStage; }
+
+    // Milliseconds since start on the UI thread's clock (real in the app, virtual in tests).
+    double now() const { return mNow; }
+    TimerScheduler& timers() { return mTimers; }
+
+    Random& random() { return mRandom; }
+
+    // A whole line to the debug trace (standard error in the app); safe from any thread.
+    void trace(const std::string& line);
+
+    // The named store, opened (read) on first use in dataFolder().
+    KeyValueStore& store(const std::string& name);
+    // Writes every store with pending changes (on going to the background and on quit).
+    void flushStores();
+    // Where the stores live (SDL's pref path in the app, a temporary folder in tests).
+    const std::string& dataFolder() const { return mDataFolder; }
+    // Where worker modules are looked up (beside the executable in the app).
+    const std::string& moduleFolder() const { return mModuleFolder; }
+    void setModuleFolder(std::string folder) { mModuleFolder = std::move(folder); }
+
+    SoundSystem& sound() { return *mSound; }
+
+    // Opens a URL with the system's handler; the result is ignored.
+    virtual void openURL(const std::string& url) = 0;
+    // The device language: the first preferred locale's language code, else "en".
+    virtual std::string deviceLanguage() const = 0;
+
+    // Full screen (window) size in pixels; Resize is dispatched on this object when it changes.
+    int screenWidth() const { return mStage.stageWidth; }
+    int screenHeight() const { return mStage.stageHeight; }
+    // True while the app is in the background.
+    bool inBackground() const { return mInBackground; }
+
+    // Queues a task for the UI thread (thread-safe): worker replies, sound completions, loads.
+    void post(std::function<void()> task);
+
+    // One step of the loop: input (coalesced) -> UI event queue -> due timers -> frame event -> draw.
+    void step();
+    // Ends the loop at the end of the current step (the back key's default action).
+    void requestQuit();
+    bool quitRequested() const { return mQuit; }
+
+    // Key-down from the device: the application's KeyDown listeners run (a listener may stop the
+    // rest); when none prevented it, the default action runs (the back key quits).
+    void keyDown(int keyCode);
+
+protected:
+    // Backend hooks for one step.
+    virtual void pollInput() {}
+    virtual void draw() {}
+    // Where trace lines go (standard error by default; the headless platform also records them).
+    virtual void writeTrace(const std::string& line);
+
+    // Used by backends and the headless platform.
+    void setNow(double ms) { mNow = ms; }
+    void setDataFolder(std::string folder) { mDataFolder = std::move(folder); }
+    void setSoundBackend(SoundBackend* backend) { mSound->setBackend(backend); }
+    // The screen size changed (0 in either side is ignored): the stage is resized, Resize dispatched.
+    void resizeScreen(int width, int height);
+    // Going to the background and coming back: Deactivate and Activate, stores flushed first.
+    void enterBackground();
+    void enterForeground();
+    // Pointer input for this step: moves are kept as the latest position until the step delivers them.
+    void queuePointerDown(double sx, double sy);
+    void queuePointerMove(double sx, double sy);
+    void queuePointerUp(double sx, double sy);
+    void queuePointerLeave();
+    void deliverInput();
+    void runEventQueue();
+    void runFrame();
+
+private:
+    struct PointerInput { int kind; double x, y; };
+
+    Stage mStage;
+    double mNow = 0;
+    TimerScheduler mTimers;
+    Random mRandom;
+    std::string mDataFolder;
+    std::string mModuleFolder;
+    std::map<std::string, std::unique_ptr<KeyValueStore>> mStores;
+    std::unique_ptr<SoundSystem> mSound;
+    std::mutex mQueueMutex;
+    std::vector<std::function<void()>> mQueue;
+    std::mutex mTraceMutex;
+    std::vector<PointerInput> mPointerInput;
+    bool mInBackground = false;
+    bool mQuit = false;
+};
+
+// Shortcuts to the current platform.
+inline Platform& app() { return Platform::current(); }
+inline double getTimer() { return Platform::current().now(); }
+inline double random() { return Platform::current().random().next(); }
+inline void trace(const std::string& line) { Platform::current().trace(line); }
+
+} // namespace platform

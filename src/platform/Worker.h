@@ -1,0 +1,118 @@
+#pragma once
+// Background workers: a module (a shared library beside the executable) is loaded on a short
+// background thread and delivered to the UI thread as complete or error; a worker created from it runs
+// its main class on a thread of its own; one-way message channels copy every message (a Value) and
+// deliver it to the receiving side's ChannelMessage listeners (on the UI thread for the main side, on
+// the worker's thread for the worker side), one message at a time, in order.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/Events.h"
+#include "platform/Value.h"
+
+namespace platform {
+
+class Worker;
+
+class MessageChannel : public EventDispatcher {
+public:
+    // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
+    void send(const Value& message);
+    // True when a message waits.
+    bool messageAvailable() const;
+    // Takes the oldest message (null when none waits).
+    Value receive();
+
+private:
+    friend class Worker;
+    friend class Platform;
+    mutable std::mutex mMutex;
+    std::deque<Value> mQueue;
+    Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread
+};
+
+using MessageChannelPtr = std::shared_ptr<MessageChannel>;
+
+// The code a module provides: its main class, built once on the UI thread after loading (trace only)
+// and once on the worker's thread when the worker starts.
+class WorkerMain {
+public:
+    virtual ~WorkerMain() = default;
+    // Runs on the thread that built it; isPrimordial tells which one.
+    virtual void run(Worker& worker, bool isPrimordial) = 0;
+};
+
+// The one exported entry function of a worker module: extern "C" WorkerMain* pondrel_worker_main().
+using WorkerEntry = WorkerMain* (*)();
+inline constexpr const char* WORKER_ENTRY_SYMBOL = "pondrel_worker_main";
+
+// A loaded module file.
+class Module {
+public:
+    ~Module();
+    WorkerEntry entry() const { return mEntry; }
+    const std::string& path() const { return mPath; }
+
+private:
+    friend class ModuleLoader;
+    void* mHandle = nullptr;
+    WorkerEntry mEntry = nullptr;
+    std::string mPath;
+};
+
+using ModulePtr = std::shared_ptr<Module>;
+
+// Loads a module file on a background thread; Complete (module set) or Error arrives on the UI thread.
+class ModuleLoader : public EventDispatcher {
+public:
+    ~ModuleLoader() override;
+    // path: relative to the module folder (Platform::moduleFolder), without the file extension.
+    void load(const std::string& path);
+    const ModulePtr& module() const { return mModule; }
+    const std::string& error() const { return mError; }
+
+private:
+    ModulePtr mModule;
+    std::string mError;
+    std::thread mThread;
+};
+
+class Worker : public EventDispatcher {
+public:
+    explicit Worker(ModulePtr module);
+    ~Worker() override;  // ends the thread (joins it) and releases the module
+
+    // Named shared properties: the channels handed between the two sides.
+    void setSharedProperty(const std::string& name, MessageChannelPtr channel);
+    MessageChannelPtr getSharedProperty(const std::string& name) const;
+    // Starts the worker's thread, which builds the module's main class and runs it; WorkerState follows
+    // on the UI thread.
+    void start();
+    // Makes the channel's messages arrive on this worker's thread (the worker side of a channel).
+    void receiveOn(const MessageChannelPtr& channel);
+    // True on the UI thread, false on a worker's thread.
+    static bool isPrimordial();
+
+private:
+    friend class MessageChannel;
+    void post(std::function<void()> task);
+    void loop();
+
+    ModulePtr mModule;
+    std::map<std::string, MessageChannelPtr> mShared;
+    std::thread mThread;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<std::function<void()>> mTasks;
+    bool mQuit = false;
+};
+
+using WorkerPtr = std::shared_ptr<Worker>;
+
+} // namespace platform
