@@ -2,6 +2,11 @@
 
 #include <array>
 #include <vector>
+#if defined(PONDREL_RECOGNIZER_DIAGNOSTICS)
+#include <functional>
+#endif
+
+#include "utils/VectorCollectorRules.h"
 
 // One pen stroke: a flat list x0, y0, x1, y1, ... in board pixels.
 using Stroke = std::vector<double>;
@@ -62,6 +67,14 @@ public:
     int mOperand1Value = NO_OPERAND_VALUE;
     int mOperand2Value = NO_OPERAND_VALUE;
     int mOperand3Value = NO_OPERAND_VALUE;
+
+#if defined(PONDREL_RECOGNIZER_DIAGNOSTICS)
+    // Test builds only: told which classifier decided an area and by which rule. One hook
+    // for all instances, so the object's layout is the same in both builds.
+    static inline std::function<void(const vcrules::Decision&)> mDecisionHook;
+    // Passes a decision to the hook, when one is set.
+    static void reportDecision(const vcrules::Decision& decision) { if (mDecisionHook) mDecisionHook(decision); }
+#endif
 
 private:
     friend struct VectorCollectorProbe;
@@ -225,6 +238,12 @@ private:
     bool isStrictSeven(int numOfVectors, int area, bool skipFalsePositive);
     bool isStrictEight(int numOfVectors, int area, bool skipFalsePositive);
     bool isStrictNine(int numOfVectors, int area, bool skipFalsePositive, bool skipProbably4Check = false);
+
+    // Classifier frame: the entry counts of every feature list, one list by its rule name,
+    // and a classifier's false-positive filter run on the area's lists (centre windows).
+    vcrules::Counts featureCounts() const;
+    const std::vector<TrapRecord>& featureList(vcrules::List list) const;
+    vcrules::FilterResult runFilter(int area, const vcrules::Filter& filter);
 };
 
 // Test access to the recognizer's internals: the tests set features and call the private
@@ -276,4 +295,27 @@ struct VectorCollectorProbe {
     static void loopDetection(VectorCollector& v, int area) { v.loopDetection(area); }
     static bool isNewLoop(const VectorCollector& v, const TrapRecord& loop, int depth) { return v.isNewLoop(loop, depth); }
     static int analyseThis(VectorCollector& v, int numOfVectors, int area) { return v.analyseThis(numOfVectors, area); }
+
+    static bool isTrapInArea(VectorCollector& v, int area, const TrapRecord& t, bool avg, bool abs, double a, double b, double c, double d) { return v.isTrapInArea(area, t, avg, abs, a, b, c, d); }
+    static unsigned numOfTrapsInArea(VectorCollector& v, int area, const List& l, bool avg, bool abs, double a, double b, double c, double d) { return v.numOfTrapsInArea(area, l, avg, abs, a, b, c, d); }
+    static bool isTopFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isTopFlat(area, depth, maxValue, absolute); }
+    static bool isBottomFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isBottomFlat(area, depth, maxValue, absolute); }
+    static bool isRightFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isRightFlat(area, depth, maxValue, absolute); }
+    static bool isTopLTtoRB(VectorCollector& v, int area) { return v.isTopLTtoRB(area); }
+    static bool isTopLTtoRB_For4(VectorCollector& v, int area) { return v.isTopLTtoRB_For4(area); }
+    static bool isTopLeftRightHigh(VectorCollector& v, int area) { return v.isTopLeftRightHigh(area); }
+    static bool hasRTrapDirectAccessFromRight(VectorCollector& v, int area) { return v.hasRTrapDirectAccessFromRight(area); }
+    static vcrules::Counts featureCounts(const VectorCollector& v) { return v.featureCounts(); }
+    static vcrules::FilterResult runFilter(VectorCollector& v, int area, const vcrules::Filter& f) { return v.runFilter(area, f); }
+    // The ten classifiers, with the driver's flags unless given.
+    static bool isStrictZero(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictZero(n, area, skip); }
+    static bool isStrictOne(VectorCollector& v, int n, int area, bool skip = false, bool skipTop = false) { return v.isStrictOne(n, area, skip, skipTop); }
+    static bool isStrictTwo(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictTwo(n, area, skip); }
+    static bool isStrictThree(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictThree(n, area, skip); }
+    static bool isStrictFour(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictFour(n, area, skip); }
+    static bool isStrictFive(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictFive(n, area, skip); }
+    static bool isStrictSix(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictSix(n, area, skip); }
+    static bool isStrictSeven(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictSeven(n, area, skip); }
+    static bool isStrictEight(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictEight(n, area, skip); }
+    static bool isStrictNine(VectorCollector& v, int n, int area, bool skip = false, bool skip4 = false) { return v.isStrictNine(n, area, skip, skip4); }
 };
