@@ -1,0 +1,71 @@
+#pragma once
+// The application object: the root of the trainer's display tree and the hub through which the
+// engines and screens reach each other.
+#include <memory>
+
+#include "platform/Bitmap.h"
+#include "platform/Container.h"
+
+class GameEngine;
+class SoundManager;
+class MainView;
+class InfoView;
+class TaskView;
+class ReportView;
+
+class PondrelFree : public platform::Container {
+public:
+    // Design space in design units.
+    static constexpr int GAME_WIDTH = 1280;
+    static constexpr int GAME_HEIGHT = 800;
+    // Screen ids held in mCurrentView.
+    static constexpr int VIEW_MAIN = 0;
+    static constexpr int VIEW_INFO = 1;
+    static constexpr int VIEW_REPORT = 2;
+    static constexpr int VIEW_TASK = 3;
+    static constexpr int VIEW_GAME_ZORVEL = 9;
+
+    // Builds everything (engines, sound, screens), fits the design space and activates the main screen.
+    // Must be held by a shared_ptr and added to the stage by the caller before anything is shown.
+    PondrelFree();
+    // For tests that build single components by hand: sets the defaults and builds nothing.
+    struct Bare {};
+    explicit PondrelFree(Bare) {}
+    ~PondrelFree() override;
+
+    // Builds the components, in the fixed start-up order (called once after construction, when the
+    // object is on the stage).
+    void start();
+
+    // Screen pixels per design unit, and the letterbox bands in screen pixels (at most one non-zero).
+    double mScale = 1;
+    double mXOffset = 0;
+    double mYOffset = 0;
+    // The screen shown now.
+    int mCurrentView = VIEW_MAIN;
+    // Task screen button layout: 1 (default) or 2.
+    int mTaskViewButtonLayout = 1;
+    // Notation of multiplication and division: 1 (x and ÷, default) or 2 (· and :).
+    int mMathLocalization = 1;
+    // True while the app is in the background.
+    bool mAppIsDeactivated = false;
+
+    // The components, built once at start-up in this order.
+    std::shared_ptr<GameEngine> mGameEngine;
+    std::shared_ptr<SoundManager> mSoundManager;
+    std::shared_ptr<MainView> mMainView;
+    std::shared_ptr<InfoView> mInfoView;
+    std::shared_ptr<TaskView> mTaskView;
+    std::shared_ptr<ReportView> mReportView;
+
+    // Removes the start-up background; later calls do nothing.
+    void removeBackground();
+    // Fits the design space to the screen and re-anchors every screen.
+    void setScalingAndPosition();
+    // Going to the background and coming back.
+    void appDeactivate();
+    void appActivate();
+
+private:
+    platform::BitmapPtr mStartupBackground;
+};
