@@ -4,25 +4,6 @@
 // once it is empty.
 #include "utils/VectorCollector.h"
 
-void VectorCollector::scaleVectors() {}
-void VectorCollector::scaleArea(int, const std::vector<Stroke>&, double, double, double, double) {}
-
-void VectorCollector::gravityMethodL(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodR(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodT(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodB(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodLT(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodLB(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodRT(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityMethodRB(int, std::vector<TrapRecord>&, bool) {}
-void VectorCollector::gravityScan(int, const TrapScan&, std::vector<TrapRecord>&, bool) {}
-TrapRecord& VectorCollector::recursiveAreaMark(Grid&, int, int, int, TrapRecord& pixelCounter) { return pixelCounter; }
-
-void VectorCollector::loopDetection(int) {}
-void VectorCollector::connectFreeAreas(Grid&) {}
-TrapRecord& VectorCollector::recursiveLoopMark(Grid&, int, int, TrapRecord& pixelCounter) { return pixelCounter; }
-bool VectorCollector::isNewLoop(const TrapRecord&, int) const { return false; }
-
 bool VectorCollector::isTrapInArea(int, const TrapRecord&, bool, bool, double, double, double, double) { return false; }
 unsigned VectorCollector::numOfTrapsInArea(int, const std::vector<TrapRecord>&, bool, bool, double, double, double, double) { return 0; }
 bool VectorCollector::isTopFlat(int, int, double, bool) { return false; }

@@ -1,0 +1,185 @@
+#include "utils/VectorCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Cell of a scaled position. A point that a rounding error puts just outside its box
+// would give -1 here; it is taken to the box's edge, and every cell is kept in the grid.
+inline int cellOf(double scaled, int offset, int last)
+{
+    int whole = static_cast<int>(std::floor(scaled));
+    if (whole < 0)
+        whole = 0;
+    return std::min(whole + offset, last);
+}
+
+// The whole part of a centring offset; a value that rounding makes negative counts as 0.
+inline int offsetOf(double free)
+{
+    const int whole = static_cast<int>(std::floor(free / 2));
+    return whole < 0 ? 0 : whole;
+}
+
+} // namespace
+
+void VectorCollector::scaleVectors()
+{
+    for (int area = 1; area <= 3; ++area) {
+        AreaMeasures m = measuresOf(area);
+        m.pixelCount = 0;
+        m.minX = 100;
+        m.maxX = 0;
+        m.minY = 100;
+        m.maxY = 0;
+        m.maxXTop = 0;
+        m.minXBottom = 100;
+        m.maxXBottom = 0;
+    }
+    scaleArea(1, mVectors1, mTopLeftX1, mTopLeftY1, mBottomRightX1, mBottomRightY1);
+    scaleArea(2, mVectors2, mTopLeftX2, mTopLeftY2, mBottomRightX2, mBottomRightY2);
+    scaleArea(3, mVectors3, mTopLeftX3, mTopLeftY3, mBottomRightX3, mBottomRightY3);
+    for (int area = 1; area <= 3; ++area) {
+        AreaMeasures m = measuresOf(area);
+        int count = 0;
+        for (const auto& column : m.grid)
+            count += static_cast<int>(std::count(column.begin(), column.end(), 1));
+        m.pixelCount = count;
+    }
+}
+
+void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, double topLeftX, double topLeftY,
+                                double bottomRightX, double bottomRightY)
+{
+    if (vectors.empty())
+        return;
+    AreaMeasures m = measuresOf(area);
+    Grid& grid = m.grid;
+
+    // A box that misses its points by a rounding error can come out a hair negative.
+    double w = bottomRightX - topLeftX;
+    double h = bottomRightY - topLeftY;
+    if (w < 0)
+        w = 0;
+    if (h < 0)
+        h = 0;
+
+    // Every point at one position: no usable scale, the point goes to cell (0, 0).
+    const bool singlePosition = w == 0 && h == 0;
+    double s = 0;
+    int xoff = 0;
+    int yoff = 0;
+    if (singlePosition) {
+        // s, xoff and yoff stay 0: every scaled position is (0, 0).
+    } else if (w == 0) {
+        s = 47 / h;
+        xoff = offsetOf(31 - s * w);
+    } else if (h == 0) {
+        s = 31 / w;
+        yoff = offsetOf(47 - s * h);
+    } else {
+        const double sx = 31 / w;
+        const double sy = 47 / h;
+        if (sx < sy) {
+            s = sx;
+            yoff = offsetOf(47 - s * h);
+        } else {
+            s = sy;
+            xoff = offsetOf(31 - s * w);
+        }
+    }
+
+    auto setCell = [&](double u, double v) -> void {
+        grid[cellOf(u, xoff, 31)][cellOf(v, yoff, 47)] = 1;
+    };
+    auto plot = [&](double u, double v) -> void {
+        const int cx = cellOf(u, xoff, 31);
+        const int cy = cellOf(v, yoff, 47);
+        grid[cx][cy] = 1;
+        m.minX = std::min(m.minX, cx);
+        m.maxX = std::max(m.maxX, cx);
+        m.minY = std::min(m.minY, cy);
+        m.maxY = std::max(m.maxY, cy);
+        if (cy <= mVMiddle && cx > m.maxXTop)
+            m.maxXTop = cx;
+        if (cy > mVMiddle) {
+            m.minXBottom = std::min(m.minXBottom, cx);
+            m.maxXBottom = std::max(m.maxXBottom, cx);
+        }
+    };
+    // One cell wide along the major axis; the end point's own cell is left to its plot.
+    auto drawLine = [&](double uS, double vS, double uE, double vE) -> void {
+        const double du = uE - uS;
+        const double dv = vE - vS;
+        double u = uS;
+        double v = vS;
+        if (std::fabs(du) > std::fabs(dv) && std::fabs(du) > 1) {
+            const double step = dv / std::fabs(du);
+            const double dir = du > 0 ? 1 : -1;
+            while (std::fabs(uE - u) > 1) {
+                u += dir;
+                v += step;
+                setCell(u, v);
+            }
+        } else if (std::fabs(dv) > 1) {
+            const double step = du / std::fabs(dv);
+            const double dir = dv > 0 ? 1 : -1;
+            while (std::fabs(vE - v) > 1) {
+                v += dir;
+                u += step;
+                setCell(u, v);
+            }
+        }
+    };
+
+    for (const Stroke& stroke : vectors) {
+        const std::size_t points = stroke.size() / 2;
+        if (points == 0)
+            continue;
+        if (singlePosition) {
+            plot(0, 0);
+            continue;
+        }
+        // Curvature state: the two previous positions, the previous segment length and
+        // the last four deviations from a straight continuation.
+        double prevU = (stroke[0] - topLeftX) * s;
+        double prevV = (stroke[1] - topLeftY) * s;
+        plot(prevU, prevV);
+        double prev2U = 0;
+        double prev2V = 0;
+        double prevLength = 0;
+        double devX[4] = {0, 0, 0, 0};
+        double devY[4] = {0, 0, 0, 0};
+        for (std::size_t j = 1; j < points; ++j) {
+            const double u = (stroke[2 * j] - topLeftX) * s;
+            const double v = (stroke[2 * j + 1] - topLeftY) * s;
+            drawLine(prevU, prevV, u, v);
+            plot(u, v);
+
+            const double segX = u - prevU;
+            const double segY = v - prevV;
+            const double length = std::sqrt(segX * segX + segY * segY);
+            // The previous segment as a vector; (0, 0) before the second point.
+            const double dX = j >= 2 ? prevU - prev2U : 0;
+            const double dY = j >= 2 ? prevV - prev2V : 0;
+            const double k = prevLength != 0 ? length / prevLength : 0;
+            const double qX = prevU + dX * k;
+            const double qY = prevV + dY * k;
+            devX[j % 4] = qX - u;
+            devY[j % 4] = qY - v;
+            if (j >= 5) {
+                const double meanX = (devX[(j - 3) % 4] + devX[(j - 2) % 4] + devX[(j - 1) % 4] + devX[j % 4]) / 4;
+                const double meanY = (devY[(j - 3) % 4] + devY[(j - 2) % 4] + devY[(j - 1) % 4] + devY[j % 4]) / 4;
+                const double mean = std::sqrt(meanX * meanX + meanY * meanY);
+                if (mean > 0.01)
+                    m.curvature += mean;
+            }
+            prev2U = prevU;
+            prev2V = prevV;
+            prevU = u;
+            prevV = v;
+            prevLength = length;
+        }
+    }
+}
