@@ -21,9 +21,4 @@ bool VectorCollector::isStrictZero(int, int, bool) { return false; }
 bool VectorCollector::isStrictOne(int, int, bool, bool) { return false; }
 bool VectorCollector::isStrictTwo(int, int, bool) { return false; }
 bool VectorCollector::isStrictThree(int, int, bool) { return false; }
-bool VectorCollector::isStrictFour(int, int, bool) { return false; }
-bool VectorCollector::isStrictFive(int, int, bool) { return false; }
-bool VectorCollector::isStrictSix(int, int, bool) { return false; }
 bool VectorCollector::isStrictSeven(int, int, bool) { return false; }
-bool VectorCollector::isStrictEight(int, int, bool) { return false; }
-bool VectorCollector::isStrictNine(int, int, bool, bool) { return false; }
