@@ -1,0 +1,34 @@
+#pragma once
+// The system's own pictures and sounds, by catalogue name. Pictures are painted on first use of
+// their pixels and shared; sounds are synthesized on first request and shared.
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+#include "platform/Sound.h"
+
+namespace art {
+
+// One row of the picture table: the catalogue name, the size in design units (one pixel per unit)
+// and the painter that fills a buffer of that size.
+struct PictureSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    platform::Picture::Painter painter;
+};
+
+// Every picture the system paints, in catalogue order; the one place that lists names and sizes.
+const std::vector<PictureSpec>& pictureTable();
+
+// The shared picture of a name (the same object on every call), or null for an unknown name.
+// Nothing is painted here: the picture paints itself when its pixels are first read.
+platform::PicturePtr picture(const std::string& name);
+
+// The shared sound of a name (synthesized on the first call), or null for an unknown name.
+platform::SoundDataPtr sound(const std::string& name);
+
+// Names of every synthesized sound, in catalogue order.
+const std::vector<std::string>& soundNames();
+
+} // namespace art
