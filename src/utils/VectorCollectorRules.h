@@ -47,6 +47,12 @@ constexpr int patternIndex(const Counts& c) {
     return index;
 }
 
+// Centre of a trap or loop record (sum of x / count, sum of y / count), as reals.
+template <class Record>
+constexpr double centreX(const Record& r) { return static_cast<double>(r[1]) / static_cast<double>(r[0]); }
+template <class Record>
+constexpr double centreY(const Record& r) { return static_cast<double>(r[2]) / static_cast<double>(r[0]); }
+
 // --- count rules -------------------------------------------------------------------------------
 
 enum class CountKind : std::uint8_t {
@@ -267,13 +273,15 @@ struct Decision {
     std::string_view why;  // short name of the rule ("" for table rows)
 };
 
-// Reports a decision to the diagnostics hook of test builds and yields `accepted`; in the normal
-// build it is just `accepted`. Used inside VectorCollector's classifiers:
+// Reports a decision to the diagnostics hook of test builds; nothing in the normal build.
+// VC_VERDICT reports and yields `accepted`, for use inside VectorCollector's classifiers:
 //   return VC_VERDICT(0, false, vcrules::Stage::Shape, 6, "loop extent");
 #if defined(PONDREL_RECOGNIZER_DIAGNOSTICS)
-#define VC_VERDICT(digit, accepted, stage, row, why) \
-    (reportDecision(vcrules::Decision{(digit), (accepted), (stage), (row), (why)}), (accepted))
+#define VC_REPORT(digit, accepted, stage, row, why) \
+    reportDecision(vcrules::Decision{(digit), (accepted), (stage), (row), (why)})
+#define VC_VERDICT(digit, accepted, stage, row, why) (VC_REPORT(digit, accepted, stage, row, why), (accepted))
 #else
+#define VC_REPORT(digit, accepted, stage, row, why) static_cast<void>(0)
 #define VC_VERDICT(digit, accepted, stage, row, why) (accepted)
 #endif
 
