@@ -132,4 +132,45 @@ Area area(std::initializer_list<Polyline> pointerStrokes)
     return areaOfStrokes(std::move(strokes));
 }
 
+const std::vector<DigitFixture>& handDrawnDigits()
+{
+    // Pointer paths in board pixels, reported every 20 to 25 pixels as a steady finger is.
+    static const std::vector<DigitFixture> digits{
+        // Zeros: an oval begun at the top; one closed with an overlap, one left open by a finger's
+        // width at the top, one drawn clockwise and narrower.
+        {"zero closed", 0, area({frames(arc(400, 350, 70, 110, 270, -100, 24), 25)})},
+        {"zero slightly open", 0, area({frames(arc(400, 350, 70, 110, 265, -80, 24), 25)})},
+        {"zero clockwise narrow", 0, area({frames(arc(700, 350, 50, 120, 250, 620, 26), 25)})},
+        // Ones: a plain stem, a slanted one, with a flag in one stroke and in two, with a foot.
+        {"one plain", 1, area({frames({{400, 200}, {405, 450}}, 20)})},
+        {"one slanted", 1, area({frames({{430, 200}, {390, 450}}, 20)})},
+        {"one flag", 1, area({frames({{365, 250}, {402, 200}, {400, 450}}, 20)})},
+        {"one flag in two strokes", 1,
+         area({frames({{365, 250}, {402, 200}}, 20), frames({{402, 200}, {398, 450}}, 20)})},
+        {"one foot", 1, area({frames({{400, 200}, {398, 450}}, 20), frames({{365, 452}, {435, 452}}, 20)})},
+        {"one flag and foot", 1,
+         area({frames({{365, 250}, {402, 200}, {400, 450}}, 20), frames({{355, 452}, {445, 450}}, 20)})},
+        // Twos: the bow, the diagonal and the base meeting in a sharp corner, in a round one, and
+        // in a corner that curls.
+        {"two sharp base", 2, area({frames(path({arc(400, 270, 65, 60, 200, 400, 12), {{340, 450}, {470, 450}}}), 20)})},
+        {"two round base", 2,
+         area({frames(path({arc(400, 270, 65, 60, 200, 400, 12), arc(375, 430, 30, 20, 205, 90, 5), {{470, 450}}}), 20)})},
+        {"two curled base", 2,
+         area({frames(path({arc(400, 270, 65, 60, 200, 390, 12), {{380, 370}}, arc(380, 420, 40, 30, 210, 90, 4),
+                             {{470, 450}}}),
+                       20)})},
+        // Threes: two round bows in one stroke and in two, and bows meeting in a point.
+        {"three", 3, area({frames(path({arc(400, 270, 60, 55, 210, 450, 12), arc(400, 390, 70, 65, 270, 510, 12)}), 20)})},
+        {"three in two strokes", 3,
+         area({frames(arc(400, 270, 60, 55, 210, 450, 12), 20), frames(arc(400, 390, 70, 65, 270, 510, 12), 20)})},
+        {"three pointed middle", 3,
+         area({frames(path({arc(400, 270, 60, 55, 220, 440, 11), {{390, 328}}, arc(400, 395, 70, 65, 290, 500, 12)}), 20)})},
+        // Sevens: bar and stem in one stroke, in two, and with a short slanted bar.
+        {"seven one stroke", 7, area({frames({{330, 220}, {470, 220}, {380, 470}}, 20)})},
+        {"seven two strokes", 7, area({frames({{330, 220}, {470, 220}}, 20), frames({{470, 222}, {380, 470}}, 20)})},
+        {"seven short bar", 7, area({frames({{350, 225}, {460, 215}, {395, 470}}, 20)})},
+    };
+    return digits;
+}
+
 } // namespace fixtures

@@ -57,6 +57,18 @@ Area areaOfStrokes(std::vector<Stroke> strokes);
 // An area from pointer paths, each recorded by boardStroke.
 Area area(std::initializer_list<Polyline> pointerStrokes);
 
+// A hand-drawn digit: what it should read and how it was drawn.
+struct DigitFixture {
+    const char* name;
+    int digit;
+    Area area;
+};
+
+// Digits drawn as a child writes them, several variants each: zeros closed and slightly open,
+// ones with and without flag and foot, twos with a sharp and a round base, threes, and sevens
+// in one and in two strokes.
+const std::vector<DigitFixture>& handDrawnDigits();
+
 // Fills slot 1, 2 or 3 of a recognizer with an area; call after reset.
 inline void load(VectorCollector& vc, int slot, const Area& a)
 {
