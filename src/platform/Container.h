@@ -36,6 +36,10 @@ public:
     // it is drawn and hit, and the content is shifted so that the rectangle's corner lies at (0, 0).
     std::optional<Rect> scrollRect;
 
+    // Transform from the children's coordinates to this container's own: the scroll rectangle's shift
+    // (the identity when no scroll rectangle is set).
+    Matrix contentMatrix() const;
+
     // Bounds of the visible children (within the scroll rectangle when one is set).
     Rect localBounds() const override;
     bool isInteractive() const override { return true; }

@@ -11,7 +11,8 @@ namespace platform {
 class Container;
 class Stage;
 
-class DisplayObject : public EventDispatcher {
+// Held by shared_ptr (std::make_shared); the stage keeps its dispatch path alive through weak_from_this.
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
     ~DisplayObject() override;

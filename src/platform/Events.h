@@ -114,6 +114,10 @@ public:
     // Runs this object's listeners for e.type (e.currentTarget is set to this; target is set when empty).
     void dispatch(Event& e);
 
+protected:
+    // Drops every registration (an owner tearing down listeners whose code is about to go away).
+    void clearListeners();
+
 private:
     struct Key {
         EventType type;

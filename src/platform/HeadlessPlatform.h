@@ -2,6 +2,8 @@
 // The platform for tests: virtual clock, seeded or scripted random, a temporary store folder,
 // recording sound, URL and trace sinks, pointer and key injection in screen pixels through the real
 // hit test. No window; screenshots come from the software renderer (platform/sdl/Screenshot.h).
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,10 +74,19 @@ public:
     const std::vector<std::string>& openedUrls() const { return mUrls; }
     // Trace lines written so far (also echoed to standard error when PONDREL_TRACE is set).
     std::vector<std::string> traces() const;
+    // True when some trace line so far equals line.
+    bool hasTrace(const std::string& line) const;
+    void clearTraces();
     RecordingSoundBackend& soundRecorder() { return mSoundBackend; }
 
+    // Runs steps at the current virtual time (no frame events, the clock stands still) until pred
+    // holds or realTimeoutMs of real time passed; for replies of worker and loader threads.
+    bool runUntil(const std::function<bool()>& pred, double realTimeoutMs = 5000);
+
 protected:
-    void pollInput() override {}
+    // Sounds of the recorder that reached their end by now report it through the UI event queue.
+    void pollInput() override;
+    void writeTrace(const std::string& line) override;
 
 private:
     friend class Platform;
@@ -83,6 +94,10 @@ private:
     std::string mLanguage = "en";
     std::vector<std::string> mUrls;
     bool mOwnsFolder = false;
+    bool mEchoTrace = false;
+    mutable std::mutex mTraceLinesMutex;
+    std::vector<std::string> mTraceLines;
+    int64_t mFrames = 0;  // frame events run so far; frame n comes at n x 1000/60 ms
 };
 
 } // namespace platform

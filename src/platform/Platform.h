@@ -30,8 +30,10 @@ public:
     void fireDue(double now, const std::function<void(double)>& setClock);
     // The earliest due time of a running timer, or a negative number when none runs.
     double nextDue() const;
-    // Moves every running timer's schedule so that no tick is due before now (skipping a backlog).
+    // Skips a backlog after a stall: of the ticks of a running timer due at or before now only the
+    // latest stays due (the schedule keeps its start + k x period grid; skipped ticks do not count).
     void skipBacklog(double now);
+    ~TimerScheduler();
 
 private:
     std::vector<Timer*> mTimers;
@@ -46,6 +48,9 @@ public:
 
     static Platform& current();
     static bool exists();
+    // Queues a task on the current platform's UI queue from any thread; false (task dropped) when no
+    // platform exists (a worker or audio thread outliving the app).
+    static bool postToCurrent(std::function<void()> task);
 
     // The root of the display tree; the application object is its child.
     Stage& stage() { return mStage; }
@@ -102,6 +107,11 @@ protected:
     // Where trace lines go (standard error by default; the headless platform also records them).
     virtual void writeTrace(const std::string& line);
 
+    // One step; the headless platform runs steps without the frame event between frames.
+    void stepParts(bool withFrame);
+    // The app skips a backlog of timer ticks after a stall; tests fire every tick (virtual clock).
+    void setSkipTimerBacklog(bool skip) { mSkipTimerBacklog = skip; }
+
     // Used by backends and the headless platform.
     void setNow(double ms) { mNow = ms; }
     void setDataFolder(std::string folder) { mDataFolder = std::move(folder); }
@@ -123,7 +133,6 @@ protected:
 private:
     struct PointerInput { int kind; double x, y; };
 
-    Stage mStage;
     double mNow = 0;
     TimerScheduler mTimers;
     Random mRandom;
@@ -137,6 +146,9 @@ private:
     std::vector<PointerInput> mPointerInput;
     bool mInBackground = false;
     bool mQuit = false;
+    bool mSkipTimerBacklog = true;
+    // Last, so that it goes first: display objects may stop timers and sounds as they die.
+    Stage mStage;
 };
 
 // Shortcuts to the current platform.

@@ -16,13 +16,14 @@ public:
     bool enabled() const { return mEnabled; }
 
     // The look shown now (the platform's pointer handling changes it).
-    Look look() const { return mLook; }
+    // A button that is hidden (itself or an ancestor) shows the idle look and forgets a press.
+    Look look() const;
     void setLook(Look look);
     // The look shown for a state.
     const DisplayObjectPtr& lookObject(Look look) const;
     const DisplayObjectPtr& hitArea() const { return mHitArea; }
     // The look being drawn now.
-    const DisplayObjectPtr& currentLookObject() const { return lookObject(mLook); }
+    const DisplayObjectPtr& currentLookObject() const { return lookObject(look()); }
 
     // Bounds of the shown look.
     Rect localBounds() const override;
@@ -35,7 +36,7 @@ private:
     DisplayObjectPtr mHover;
     DisplayObjectPtr mPressed;
     DisplayObjectPtr mHitArea;
-    Look mLook = Look::Idle;
+    mutable Look mLook = Look::Idle;
     bool mEnabled = true;
 };
 

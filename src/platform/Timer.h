@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class TimerScheduler;
+
 class Timer : public EventDispatcher {
 public:
     // periodMs: time between ticks in milliseconds; repeatCount: ticks before it stops, 0 = endless.
@@ -31,11 +33,17 @@ public:
 
 private:
     friend class TimerScheduler;
+    // Due time of the next tick: start + k x period.
+    double nextDue() const { return mStartTime + static_cast<double>(mTicksSinceStart + 1) * mPeriod; }
+
+    TimerScheduler* mScheduler = nullptr;  // set while running
     bool mRunning = false;
     int mCount = 0;
     double mStartTime = 0;
     double mPeriod = 0;
     uint64_t mStartOrder = 0;
+    int64_t mTicksSinceStart = 0;  // ticks of this run (fired or skipped), for the due times
+    uint64_t mRun = 0;             // grows with every start: tells a listener's restart apart
 };
 
 } // namespace platform

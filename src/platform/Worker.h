@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Events.h"
 #include "platform/Value.h"
@@ -20,7 +21,7 @@ namespace platform {
 
 class Worker;
 
-class MessageChannel : public EventDispatcher {
+class MessageChannel : public EventDispatcher, public std::enable_shared_from_this<MessageChannel> {
 public:
     // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
     void send(const Value& message);
@@ -32,15 +33,23 @@ public:
 private:
     friend class Worker;
     friend class Platform;
+    // Tells the receiving side that one message arrived (one ChannelMessage per message).
+    void notifyReceiver();
+    void dispatchMessageEvent();
+    void dropListeners() { clearListeners(); }
+
     mutable std::mutex mMutex;
     std::deque<Value> mQueue;
-    Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread
+    Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread (guarded by mMutex)
 };
 
 using MessageChannelPtr = std::shared_ptr<MessageChannel>;
 
-// The code a module provides: its main class, built once on the UI thread after loading (trace only)
-// and once on the worker's thread when the worker starts.
+// The code a module provides: its main class, built by the entry function once on the UI thread when
+// the loader has loaded the module (its constructor sees Worker::isPrimordial() true and only traces;
+// run is not called for it) and once on the worker's thread when the worker starts, where run follows
+// at once (isPrimordial false) and may listen on the channels. Messages for the worker wait until run
+// has returned.
 class WorkerMain {
 public:
     virtual ~WorkerMain() = default;
@@ -64,6 +73,7 @@ private:
     void* mHandle = nullptr;
     WorkerEntry mEntry = nullptr;
     std::string mPath;
+    std::unique_ptr<WorkerMain> mPrimordialMain;  // the UI thread's instance, kept until the module closes
 };
 
 using ModulePtr = std::shared_ptr<Module>;
@@ -71,16 +81,21 @@ using ModulePtr = std::shared_ptr<Module>;
 // Loads a module file on a background thread; Complete (module set) or Error arrives on the UI thread.
 class ModuleLoader : public EventDispatcher {
 public:
+    ModuleLoader() = default;
     ~ModuleLoader() override;
     // path: relative to the module folder (Platform::moduleFolder), without the file extension.
     void load(const std::string& path);
     const ModulePtr& module() const { return mModule; }
     const std::string& error() const { return mError; }
 
+    // The file a path stands for: <module folder>/<path>.so.
+    static std::string fileFor(const std::string& path);
+
 private:
     ModulePtr mModule;
     std::string mError;
     std::thread mThread;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // replies of a dead loader are dropped
 };
 
 class Worker : public EventDispatcher {
@@ -98,6 +113,8 @@ public:
     void receiveOn(const MessageChannelPtr& channel);
     // True on the UI thread, false on a worker's thread.
     static bool isPrimordial();
+    // The worker whose thread runs this code, or null on the UI thread.
+    static Worker* current();
 
 private:
     friend class MessageChannel;
@@ -111,6 +128,9 @@ private:
     std::condition_variable mWake;
     std::deque<std::function<void()>> mTasks;
     bool mQuit = false;
+    bool mStarted = false;
+    std::vector<MessageChannelPtr> mReceived;  // channels whose messages arrive here
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // UI-thread replies of a dead worker are dropped
 };
 
 using WorkerPtr = std::shared_ptr<Worker>;

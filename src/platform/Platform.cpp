@@ -1,0 +1,219 @@
+#include "platform/Platform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Timer.h"
+
+namespace platform {
+
+namespace {
+std::mutex gCurrentMutex;
+Platform* gCurrent = nullptr;
+
+enum InputKind { Down, Move, Up, Leave };
+} // namespace
+
+Platform::Platform() : mSound(std::make_unique<SoundSystem>(nullptr))
+{
+    std::lock_guard<std::mutex> lock(gCurrentMutex);
+    if (gCurrent) {
+        std::fputs("platform: a second Platform was created while one exists\n", stderr);
+        std::abort();
+    }
+    gCurrent = this;
+    mRandom.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+Platform::~Platform()
+{
+    flushStores();
+    // The display tree goes while the platform still answers (timers, sounds, traces).
+    mStage.removeChildren();
+    std::lock_guard<std::mutex> lock(gCurrentMutex);
+    gCurrent = nullptr;
+}
+
+Platform& Platform::current()
+{
+    if (!gCurrent) {
+        std::fputs("platform: no Platform exists\n", stderr);
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool Platform::exists()
+{
+    return gCurrent != nullptr;
+}
+
+bool Platform::postToCurrent(std::function<void()> task)
+{
+    std::lock_guard<std::mutex> lock(gCurrentMutex);
+    if (!gCurrent)
+        return false;
+    gCurrent->post(std::move(task));
+    return true;
+}
+
+void Platform::trace(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(mTraceMutex);
+    writeTrace(line);
+}
+
+void Platform::writeTrace(const std::string& line)
+{
+    std::string whole = line + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+}
+
+KeyValueStore& Platform::store(const std::string& name)
+{
+    auto it = mStores.find(name);
+    if (it == mStores.end())
+        it = mStores.emplace(name, std::make_unique<KeyValueStore>(name, mDataFolder)).first;
+    return *it->second;
+}
+
+void Platform::flushStores()
+{
+    for (auto& [name, store] : mStores)
+        if (store->hasPendingChanges())
+            store->write();
+}
+
+void Platform::post(std::function<void()> task)
+{
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mQueue.push_back(std::move(task));
+}
+
+void Platform::step()
+{
+    stepParts(true);
+}
+
+void Platform::stepParts(bool withFrame)
+{
+    pollInput();
+    deliverInput();
+    runEventQueue();
+    double t = mNow;
+    if (mSkipTimerBacklog)
+        mTimers.skipBacklog(t);
+    mTimers.fireDue(t, [this](double due) { mNow = due; });
+    mNow = t;
+    mStage.refreshLooks();
+    if (withFrame) {
+        runFrame();
+        draw();
+    }
+}
+
+void Platform::requestQuit()
+{
+    mQuit = true;
+    flushStores();
+}
+
+void Platform::keyDown(int keyCode)
+{
+    KeyEvent e(EventType::KeyDown);
+    e.keyCode = keyCode;
+    dispatch(e);
+    if (keyCode == KeyEvent::BACK_KEY && !e.defaultPrevented)
+        requestQuit();
+}
+
+void Platform::resizeScreen(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (width == mStage.stageWidth && height == mStage.stageHeight)
+        return;
+    mStage.stageWidth = width;
+    mStage.stageHeight = height;
+    Event e(EventType::Resize);
+    dispatch(e);
+}
+
+void Platform::enterBackground()
+{
+    if (mInBackground)
+        return;
+    mInBackground = true;
+    flushStores();
+    Event e(EventType::Deactivate);
+    dispatch(e);
+}
+
+void Platform::enterForeground()
+{
+    if (!mInBackground)
+        return;
+    mInBackground = false;
+    Event e(EventType::Activate);
+    dispatch(e);
+}
+
+void Platform::queuePointerDown(double sx, double sy)
+{
+    mPointerInput.push_back({Down, sx, sy});
+}
+
+void Platform::queuePointerMove(double sx, double sy)
+{
+    // Moves between two other inputs collapse to the latest position, as one frame of a touch screen.
+    if (!mPointerInput.empty() && mPointerInput.back().kind == Move)
+        mPointerInput.back() = {Move, sx, sy};
+    else
+        mPointerInput.push_back({Move, sx, sy});
+}
+
+void Platform::queuePointerUp(double sx, double sy)
+{
+    mPointerInput.push_back({Up, sx, sy});
+}
+
+void Platform::queuePointerLeave()
+{
+    mPointerInput.push_back({Leave, 0, 0});
+}
+
+void Platform::deliverInput()
+{
+    std::vector<PointerInput> input;
+    input.swap(mPointerInput);
+    for (const PointerInput& in : input) {
+        switch (in.kind) {
+        case Down: mStage.pointerDown(in.x, in.y); break;
+        case Move: mStage.pointerMove(in.x, in.y); break;
+        case Up: mStage.pointerUp(in.x, in.y); break;
+        case Leave: mStage.pointerLeave(); break;
+        default: break;
+        }
+    }
+}
+
+void Platform::runEventQueue()
+{
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        tasks.swap(mQueue);
+    }
+    for (auto& task : tasks)
+        task();
+}
+
+void Platform::runFrame()
+{
+    Event e(EventType::EnterFrame);
+    dispatch(e);
+}
+
+} // namespace platform
