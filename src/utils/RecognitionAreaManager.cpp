@@ -1,0 +1,243 @@
+#include "utils/RecognitionAreaManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// Strokes a child usually needs for a digit: 4, 5 and 7 take two, the others one.
+int usualStrokeCount(int digit)
+{
+    return (digit == 4 || digit == 5 || digit == 7) ? 2 : 1;
+}
+
+// The tight box of a stroke's points (minimum starts at 9999, maximum at 0).
+void strokeBox(const Stroke& s, double& left, double& top, double& right, double& bottom)
+{
+    left = 9999;
+    top = 9999;
+    right = 0;
+    bottom = 0;
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        left = std::min(left, s[i]);
+        right = std::max(right, s[i]);
+        top = std::min(top, s[i + 1]);
+        bottom = std::max(bottom, s[i + 1]);
+    }
+}
+
+} // namespace
+
+void RecognitionAreaManager::addVector(Stroke newVector)
+{
+    double left, top, right, bottom;
+    strokeBox(newVector, left, top, right, bottom);
+    const double w = std::max(right - left, 1.0);
+    const double h = std::max(bottom - top, 1.0);
+    const double size = w * h;
+
+    bool taken = false;
+    for (RecognitionArea& area : mAreas) {
+        const double aw = std::max(area.bottomRightX - area.topLeftX, 1.0);
+        const double ah = std::max(area.bottomRightY - area.topLeftY, 1.0);
+        const double asize = aw * ah;
+
+        // The larger box reaches a little further up and down, so that a bar written just above or
+        // below a digit's body still joins it.
+        bool reached;
+        if (asize > size) {
+            reached = areAreasIntersected(area.topLeftX, area.topLeftY - 0.15 * ah, area.bottomRightX,
+                                          area.bottomRightY + 0.15 * ah, left, top, right, bottom);
+        } else {
+            reached = areAreasIntersected(area.topLeftX, area.topLeftY, area.bottomRightX, area.bottomRightY,
+                                          left, top - 0.15 * h, right, bottom + 0.15 * h);
+        }
+        if (!reached)
+            continue;
+
+        // Two glyphs side by side whose boxes share only a narrow strip along most of their height
+        // stay apart.
+        if (areAreasIntersected(area.topLeftX, area.topLeftY, area.bottomRightX, area.bottomRightY,
+                                left, top, right, bottom)) {
+            const bool thinTouch = mIntersectionAreaSize / size < 0.15 && mIntersectionAreaSize / asize < 0.15 &&
+                                   mIntersectionHeight / h > 0.8 && mIntersectionHeight / ah > 0.8 &&
+                                   mIntersectionWidthToHeight < 0.15;
+            if (thinTouch)
+                continue;
+        }
+
+        area.vectors.push_back(newVector);
+        area.topLeftX = std::min(area.topLeftX, left);
+        area.topLeftY = std::min(area.topLeftY, top);
+        area.bottomRightX = std::max(area.bottomRightX, right);
+        area.bottomRightY = std::max(area.bottomRightY, bottom);
+        taken = true;
+        break;
+    }
+    if (!taken)
+        mAreas.push_back(RecognitionArea{{newVector}, left, top, right, bottom});
+
+    mRawVectors.push_back(RecognitionArea{{std::move(newVector)}, left, top, right, bottom});
+    std::stable_sort(mAreas.begin(), mAreas.end(), areaSort);
+}
+
+void RecognitionAreaManager::reset()
+{
+    mVC.reset();
+    mAreas = {};
+    mRawVectors = {};
+}
+
+RecognitionResult RecognitionAreaManager::splitIntValue(int value) const
+{
+    RecognitionResult r;
+    r.fill(-1);
+    if (value < 0 || value >= 1000000)
+        return r;
+    int digits[6];
+    int n = 0;
+    do {
+        digits[n++] = value % 10;
+        value /= 10;
+    } while (value > 0);
+    for (int i = 0; i < n; ++i)
+        r[static_cast<size_t>(1 + i)] = digits[n - 1 - i];
+    return r;
+}
+
+RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
+{
+    const RecognitionResult expected = splitIntValue(expectingResult);
+    const RecognitionResult first = analyzeAreas(mAreas);
+    if (isResultCorrect(first, expected))
+        return first;
+
+    int digits = 0;
+    int typical = 0;
+    for (size_t slot = 1; slot < 7; ++slot) {
+        if (expected[slot] != -1) {
+            ++digits;
+            typical += usualStrokeCount(expected[slot]);
+        }
+    }
+    const int strokes = static_cast<int>(mRawVectors.size());
+
+    if (digits == strokes) {
+        // One digit per stroke: the strokes may have merged into fewer areas.
+        std::stable_sort(mRawVectors.begin(), mRawVectors.end(), areaSort);
+        const RecognitionResult single = analyzeAreas(mRawVectors);
+        if (isResultCorrect(single, expected))
+            return single;
+    } else if (strokes == typical) {
+        // Each digit got its usual number of strokes: group them by that count, left to right.
+        std::stable_sort(mRawVectors.begin(), mRawVectors.end(), areaSortAverage);
+        std::vector<RecognitionArea> regrouped;
+        size_t next = 0;
+        for (size_t slot = 1; slot < 7; ++slot) {
+            if (expected[slot] == -1)
+                continue;
+            RecognitionArea area;
+            for (int k = 0; k < usualStrokeCount(expected[slot]); ++k) {
+                const RecognitionArea& raw = mRawVectors[next++];
+                area.vectors.push_back(raw.vectors.front());
+                area.topLeftX = std::min(area.topLeftX, raw.topLeftX);
+                area.topLeftY = std::min(area.topLeftY, raw.topLeftY);
+                area.bottomRightX = std::max(area.bottomRightX, raw.bottomRightX);
+                area.bottomRightY = std::max(area.bottomRightY, raw.bottomRightY);
+            }
+            regrouped.push_back(std::move(area));
+        }
+        mAreas = std::move(regrouped);
+        const RecognitionResult grouped = analyzeAreas(mAreas);
+        if (isResultCorrect(grouped, expected))
+            return grouped;
+    }
+    return first;
+}
+
+RecognitionResult RecognitionAreaManager::analyzeAreas(const std::vector<RecognitionArea>& areas)
+{
+    RecognitionResult result;
+    result.fill(-1);
+    const size_t n = areas.size();
+    if (n > 5) {
+        result[0] = 10;
+        result[1] = 10;
+        return result;
+    }
+    // Windows start at 0, 2 and 4; the last area of a window is read again as the first of the next,
+    // and gets the same verdict, since an area's verdict does not depend on its neighbours.
+    for (size_t i = 0; i < n; i += 2) {
+        mVC.reset();
+        for (size_t k = 0; k < 3 && i + k < n; ++k)
+            fillRecognizerArea(static_cast<int>(k + 1), areas[i + k]);
+        mVC.scaleVectors();
+        mVC.analyse();
+        const int outputs[3] = {mVC.mOperand1Value, mVC.mOperand2Value, mVC.mOperand3Value};
+        for (size_t k = 0; k < 3; ++k) {
+            if (outputs[k] == VectorCollector::NO_OPERAND_VALUE)
+                continue;
+            result[i + k + 1] = outputs[k];
+            if (outputs[k] == 10)
+                result[0] = 10;
+        }
+    }
+    return result;
+}
+
+void RecognitionAreaManager::fillRecognizerArea(int slot, const RecognitionArea& area)
+{
+    const int count = static_cast<int>(area.vectors.size());
+    switch (slot) {
+    case 1:
+        mVC.mVectors1 = area.vectors;
+        mVC.mNumOfVectors1 = count;
+        mVC.mTopLeftX1 = area.topLeftX;
+        mVC.mTopLeftY1 = area.topLeftY;
+        mVC.mBottomRightX1 = area.bottomRightX;
+        mVC.mBottomRightY1 = area.bottomRightY;
+        break;
+    case 2:
+        mVC.mVectors2 = area.vectors;
+        mVC.mNumOfVectors2 = count;
+        mVC.mTopLeftX2 = area.topLeftX;
+        mVC.mTopLeftY2 = area.topLeftY;
+        mVC.mBottomRightX2 = area.bottomRightX;
+        mVC.mBottomRightY2 = area.bottomRightY;
+        break;
+    default:
+        mVC.mVectors3 = area.vectors;
+        mVC.mNumOfVectors3 = count;
+        mVC.mTopLeftX3 = area.topLeftX;
+        mVC.mTopLeftY3 = area.topLeftY;
+        mVC.mBottomRightX3 = area.bottomRightX;
+        mVC.mBottomRightY3 = area.bottomRightY;
+        break;
+    }
+}
+
+bool RecognitionAreaManager::isResultCorrect(const RecognitionResult& result, const RecognitionResult& expect)
+{
+    return result == expect;
+}
+
+bool RecognitionAreaManager::areAreasIntersected(double left1, double top1, double right1, double bottom1,
+                                                 double left2, double top2, double right2, double bottom2)
+{
+    if (left1 > right2 || left2 > right1 || top1 > bottom2 || top2 > bottom1)
+        return false;
+    mIntersectionWidth = std::max(std::min(right1, right2) - std::max(left1, left2), 1.0);
+    mIntersectionHeight = std::max(std::min(bottom1, bottom2) - std::max(top1, top2), 1.0);
+    mIntersectionAreaSize = mIntersectionWidth * mIntersectionHeight;
+    mIntersectionWidthToHeight = mIntersectionWidth / mIntersectionHeight;
+    return true;
+}
+
+bool RecognitionAreaManager::areaSort(const RecognitionArea& a, const RecognitionArea& b)
+{
+    return a.topLeftX < b.topLeftX;
+}
+
+bool RecognitionAreaManager::areaSortAverage(const RecognitionArea& a, const RecognitionArea& b)
+{
+    return (a.topLeftX + a.bottomRightX) / 2 < (b.topLeftX + b.bottomRightX) / 2;
+}

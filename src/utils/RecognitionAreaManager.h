@@ -1,0 +1,75 @@
+#pragma once
+// Groups the board's strokes into digit areas, reads them with the recognizer in windows of up to
+// three areas, and checks two regroupings of the single strokes against the expected answer.
+#include <array>
+#include <vector>
+
+#include "utils/VectorCollector.h"
+
+// One digit area: its strokes and the box around them, in board pixels. When an area travels as a
+// list (the game's worker messages) its slots come in the order of the constants below.
+struct RecognitionArea {
+    // Slot order of an area sent as a list.
+    static constexpr unsigned AREA_VECTORS = 0;
+    static constexpr unsigned AREA_TOP_LEFT_X = 1;
+    static constexpr unsigned AREA_TOP_LEFT_Y = 2;
+    static constexpr unsigned AREA_BOTTOM_RIGHT_X = 3;
+    static constexpr unsigned AREA_BOTTOM_RIGHT_Y = 4;
+
+    // The area's strokes in the order they were added.
+    std::vector<Stroke> vectors;
+    // Left, top, right and bottom edges of the box.
+    double topLeftX = 9999;
+    double topLeftY = 9999;
+    double bottomRightX = 0;
+    double bottomRightY = 0;
+};
+
+// A reading: slot 0 is 10 when a digit is unsure or the reading was refused, else -1; slots 1 to 6
+// are the digits from left to right (0 to 9, 10 unsure, -1 no digit).
+using RecognitionResult = std::array<int, 7>;
+
+class RecognitionAreaManager {
+public:
+    // Files one finished stroke of at least two points: it joins the first area (by left edge) that
+    // it reaches, or opens a new one; it is also kept on its own.
+    void addVector(Stroke newVector);
+    // Forgets every stroke and area and empties the recognizer's inputs.
+    void reset();
+    // The reading of the board, judged against the number the child should have written; a
+    // regrouping of the strokes is returned only when it reads exactly that number.
+    RecognitionResult analyze(int expectingResult);
+    // value in the seven-slot form of a reading: -1, then its decimal digits, then -1s (all -1 for
+    // values outside 0 to 999,999).
+    RecognitionResult splitIntValue(int value) const;
+
+    // The digit areas, sorted by left edge (read by tests and the benchmark).
+    const std::vector<RecognitionArea>& areas() const { return mAreas; }
+    // One area per stroke, in drawing order until a reading sorts them.
+    const std::vector<RecognitionArea>& rawVectors() const { return mRawVectors; }
+
+private:
+    // The reading of a list of areas, in windows of three starting at 0, 2 and 4; more than five
+    // areas are refused.
+    RecognitionResult analyzeAreas(const std::vector<RecognitionArea>& areas);
+    // True when all seven slots are equal.
+    static bool isResultCorrect(const RecognitionResult& result, const RecognitionResult& expect);
+    // True when the two boxes overlap (edges included); then the overlap's measures are kept.
+    bool areAreasIntersected(double left1, double top1, double right1, double bottom1,
+                             double left2, double top2, double right2, double bottom2);
+    // Orders: by left edge, and by the centre of the box.
+    static bool areaSort(const RecognitionArea& a, const RecognitionArea& b);
+    static bool areaSortAverage(const RecognitionArea& a, const RecognitionArea& b);
+    // Puts one area into the recognizer's slot 1, 2 or 3.
+    void fillRecognizerArea(int slot, const RecognitionArea& area);
+
+    // Measures of the last intersection found: area, width and height (each at least 1), width / height.
+    double mIntersectionAreaSize = 0;
+    double mIntersectionWidth = 0;
+    double mIntersectionHeight = 0;
+    double mIntersectionWidthToHeight = 0;
+
+    VectorCollector mVC;
+    std::vector<RecognitionArea> mAreas;
+    std::vector<RecognitionArea> mRawVectors;
+};
