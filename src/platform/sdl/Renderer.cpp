@@ -1,0 +1,295 @@
+#include "platform/sdl/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Bitmap.h"
+#include "platform/Picture.h"
+#include "platform/PixelBuffer.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+
+namespace platform {
+
+namespace {
+
+bool sameCommand(const Shape::Command& a, const Shape::Command& b)
+{
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.ew == b.ew &&
+           a.eh == b.eh && a.thickness == b.thickness && a.lineRgb == b.lineRgb && a.lineAlpha == b.lineAlpha &&
+           a.hasLine == b.hasLine && a.hasFill == b.hasFill && a.fillRgb == b.fillRgb && a.fillAlpha == b.fillAlpha;
+}
+
+bool sameCommands(const std::vector<Shape::Command>& a, const std::vector<Shape::Command>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameCommand);
+}
+
+void destroy(SDL_Texture*& texture)
+{
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+// The screen rectangle a clip covers: the transformed rectangle's bounds, edges rounded to pixels.
+IntRect toPixels(const Rect& r)
+{
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.right()));
+    const int y1 = static_cast<int>(std::lround(r.bottom()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+IntRect intersect(const IntRect& a, const IntRect& b)
+{
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : mRenderer(renderer) {}
+
+Renderer::~Renderer()
+{
+    clearCache();
+}
+
+void Renderer::clearCache()
+{
+    for (auto& [key, e] : mPictures) {
+        destroy(e.texture[0]);
+        destroy(e.texture[1]);
+    }
+    for (auto& [key, e] : mBuffers) {
+        destroy(e.texture[0]);
+        destroy(e.texture[1]);
+    }
+    for (auto& [key, e] : mDrawings) destroy(e.texture);
+    mPictures.clear();
+    mBuffers.clear();
+    mDrawings.clear();
+}
+
+size_t Renderer::cachedTextureCount() const
+{
+    size_t n = mDrawings.size();
+    for (const auto& [key, e] : mPictures) n += (e.texture[0] != nullptr) + (e.texture[1] != nullptr);
+    for (const auto& [key, e] : mBuffers) n += (e.texture[0] != nullptr) + (e.texture[1] != nullptr);
+    return n;
+}
+
+void Renderer::draw(const Stage& stage)
+{
+    mClip.reset();
+    applyClip();
+    if (stage.visible) {
+        const Matrix m = stage.localMatrix();
+        for (const DisplayObjectPtr& child : stage.children()) drawObject(child, m, stage.alpha);
+    }
+    mClip.reset();
+    applyClip();
+    sweep();
+}
+
+void Renderer::drawObject(const DisplayObjectPtr& obj, const Matrix& parentMatrix, double parentAlpha)
+{
+    if (!obj || !obj->visible) return;
+    const double alpha = parentAlpha * obj->alpha;
+    if (alpha <= 0) return;
+    const Matrix m = parentMatrix.multiplied(obj->localMatrix());
+
+    if (const auto* bitmap = dynamic_cast<const Bitmap*>(obj.get())) {
+        drawBitmap(*bitmap, m, alpha);
+    } else if (const auto* text = dynamic_cast<const TextField*>(obj.get())) {
+        drawDrawing(obj, text->rendered(), {0, 0}, TextField::OVERSAMPLE, m, alpha);
+    } else if (const auto* shape = dynamic_cast<const Shape*>(obj.get())) {
+        drawDrawing(obj, shape->rendered(), shape->renderedOrigin(), Shape::OVERSAMPLE, m, alpha);
+    } else if (const auto* button = dynamic_cast<const PushButton*>(obj.get())) {
+        // The hit area look only decides where the button answers; it is never drawn.
+        drawObject(button->currentLookObject(), m, alpha);
+    } else if (const auto* container = dynamic_cast<const Container*>(obj.get())) {
+        Matrix content = m;
+        const std::optional<IntRect> outerClip = mClip;
+        if (container->scrollRect) {
+            const Rect& sr = *container->scrollRect;
+            IntRect clip = toPixels(m.mapRect({0, 0, sr.w, sr.h}));
+            if (mClip) clip = intersect(clip, *mClip);
+            if (clip.isEmpty()) return;
+            mClip = clip;
+            applyClip();
+            content = m.multiplied(container->contentMatrix());
+        }
+        for (const DisplayObjectPtr& child : container->children()) drawObject(child, content, alpha);
+        if (container->scrollRect) {
+            mClip = outerClip;
+            applyClip();
+        }
+    }
+}
+
+void Renderer::drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha)
+{
+    SDL_Texture* texture = nullptr;
+    if (bitmap.picture()) {
+        texture = pictureTexture(bitmap.picture(), bitmap.smoothing);
+    } else if (bitmap.buffer()) {
+        texture = bufferTexture(bitmap.buffer(), bitmap.smoothing);
+    }
+    if (!texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    drawQuad(texture, {0, 0, static_cast<double>(w), static_cast<double>(h)}, m, alpha);
+}
+
+void Renderer::drawDrawing(const DisplayObjectPtr& obj, const PixelBuffer& pixels, Point origin, double oversample,
+                           const Matrix& m, double alpha)
+{
+    if (pixels.width() <= 0 || pixels.height() <= 0) return;
+    DrawingTexture& e = mDrawings[obj.get()];
+    const auto* text = dynamic_cast<const TextField*>(obj.get());
+    const auto* shape = dynamic_cast<const Shape*>(obj.get());
+
+    bool stale = !e.texture || e.owner.lock() != obj || e.buffer != &pixels || e.version != pixels.version() ||
+                 e.width != pixels.width() || e.height != pixels.height();
+    if (text) {
+        stale = stale || e.text != text->text() || e.size != text->size() || e.color != text->color() ||
+                e.bold != text->bold();
+    }
+    if (shape) stale = stale || !sameCommands(e.commands, shape->commands());
+    if (stale) {
+        destroy(e.texture);
+        e = DrawingTexture{};
+        e.owner = obj;
+        e.buffer = &pixels;
+        e.version = pixels.version();
+        e.width = pixels.width();
+        e.height = pixels.height();
+        if (text) {
+            e.text = text->text();
+            e.size = text->size();
+            e.color = text->color();
+            e.bold = text->bold();
+        }
+        if (shape) e.commands = shape->commands();
+        // Drawings are oversampled and scaled back, so they are always filtered.
+        e.texture = makeTexture(pixels, true, false);
+    }
+    if (!e.texture) return;
+    drawQuad(e.texture, {origin.x, origin.y, pixels.width() / oversample, pixels.height() / oversample}, m, alpha);
+}
+
+void Renderer::drawQuad(SDL_Texture* texture, const Rect& r, const Matrix& m, double alpha)
+{
+    const Uint8 a = static_cast<Uint8>(std::clamp(std::lround(alpha * 255.0), 0L, 255L));
+    if (a == 0) return;
+    const Point corners[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+                              m.apply({r.x, r.bottom()})};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+        v[i].color = {255, 255, 255, a};
+        v[i].tex_coord = {uv[i][0], uv[i][1]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, texture, v, 4, indices, 6);
+}
+
+SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming)
+{
+    if (pixels.width() <= 0 || pixels.height() <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                       streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width(), pixels.height());
+    if (!t) return nullptr;
+    // Our pixels are straight alpha, which is what the standard blend mode expects.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), pixels.width() * 4);
+    return t;
+}
+
+SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing)
+{
+    PictureTextures& e = mPictures[picture->id()];
+    if (e.owner.expired()) e.owner = picture;
+    SDL_Texture*& t = e.texture[smoothing ? 1 : 0];
+    if (!t) t = makeTexture(picture->pixels(), smoothing, false);
+    return t;
+}
+
+SDL_Texture* Renderer::bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing)
+{
+    BufferTextures& e = mBuffers[buffer.get()];
+    if (e.owner.lock() != buffer || e.width != buffer->width() || e.height != buffer->height()) {
+        // A buffer not seen before (possibly at the address of one that is gone).
+        destroy(e.texture[0]);
+        destroy(e.texture[1]);
+        e.owner = buffer;
+        e.width = buffer->width();
+        e.height = buffer->height();
+    }
+    // Only the changed rectangle goes up, to every texture of this buffer.
+    const IntRect changed = buffer->changedRect();
+    if (!changed.isEmpty()) {
+        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+        const uint32_t* first = buffer->data() + static_cast<size_t>(changed.y) * buffer->width() + changed.x;
+        for (SDL_Texture* t : e.texture) {
+            if (t) SDL_UpdateTexture(t, &rect, first, buffer->width() * 4);
+        }
+    }
+    SDL_Texture*& t = e.texture[smoothing ? 1 : 0];
+    if (!t) t = makeTexture(*buffer, smoothing, true);
+    buffer->takeChanges();
+    return t;
+}
+
+void Renderer::applyClip()
+{
+    if (mClip) {
+        const SDL_Rect r{mClip->x, mClip->y, mClip->w, mClip->h};
+        SDL_RenderSetClipRect(mRenderer, &r);
+    } else {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    }
+}
+
+void Renderer::sweep()
+{
+    // Textures of pictures, buffers and drawings that no longer exist.
+    for (auto it = mPictures.begin(); it != mPictures.end();) {
+        if (it->second.owner.expired()) {
+            destroy(it->second.texture[0]);
+            destroy(it->second.texture[1]);
+            it = mPictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mBuffers.begin(); it != mBuffers.end();) {
+        if (it->second.owner.expired()) {
+            destroy(it->second.texture[0]);
+            destroy(it->second.texture[1]);
+            it = mBuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = mDrawings.begin(); it != mDrawings.end();) {
+        if (it->second.owner.expired()) {
+            destroy(it->second.texture);
+            it = mDrawings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform

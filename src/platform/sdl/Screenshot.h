@@ -1,0 +1,46 @@
+#pragma once
+// Screenshots of the display tree: the window's renderer drawing into a software surface with no
+// window (deterministic: the same tree gives the same bytes), read back as a pixel buffer and saved
+// as PNG through Cairo.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/PixelBuffer.h"
+#include "platform/Stage.h"
+
+namespace platform {
+
+class Renderer;
+
+class Screenshot {
+public:
+    // A width x height canvas; throws std::runtime_error when SDL cannot make it. It keeps its
+    // textures between renders, as the window does between frames.
+    Screenshot(int width, int height);
+    ~Screenshot();
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    // Clears the canvas to background (ARGB) and draws the stage on it.
+    void render(const Stage& stage, uint32_t background = 0xFF000000);
+    // The canvas's pixels (straight ARGB) as they are now.
+    PixelBuffer pixels() const;
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    Renderer& renderer() { return *mDrawer; }
+
+    // One screenshot of a stage at its stage size.
+    static PixelBuffer take(const Stage& stage, uint32_t background = 0xFF000000);
+    // Saves straight-ARGB pixels as a PNG file; false when it cannot be written.
+    static bool savePng(const PixelBuffer& pixels, const std::string& path);
+
+private:
+    struct Canvas;
+    int mWidth;
+    int mHeight;
+    std::unique_ptr<Canvas> mCanvas;
+    std::unique_ptr<Renderer> mDrawer;
+};
+
+} // namespace platform

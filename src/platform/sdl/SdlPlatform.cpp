@@ -1,0 +1,261 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlSoundBackend.h"
+
+namespace platform {
+
+namespace {
+
+// SDL's folders end with a separator; ours do not.
+std::string folderOf(char* path, const char* fallback)
+{
+    std::string folder = path ? path : fallback;
+    SDL_free(path);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
+{
+    // The device back key arrives as a key (SDLK_AC_BACK) instead of ending the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    }
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!mWindow) {
+        const std::string error = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("SDL window: " + error);
+    }
+    mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdlRenderer) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(mWindow);
+        SDL_Quit();
+        throw std::runtime_error("SDL renderer: " + error);
+    }
+    mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+
+    setDataFolder(folderOf(SDL_GetPrefPath("Pondrel", "PondrelFree"), "."));
+    setModuleFolder(folderOf(SDL_GetBasePath(), "."));
+
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    resizeScreen(w, h);
+
+    mSound = std::make_unique<SdlSoundBackend>(*this);
+    setSoundBackend(mSound.get());
+
+    random().seed(SDL_GetPerformanceCounter());
+    if (const char* shot = SDL_getenv(SCREENSHOT_ENV)) mScreenshotPath = shot;
+    mClockStart = SDL_GetPerformanceCounter();
+    setNow(0);
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    flushStores();
+    // The mixer closes before SDL goes; sounds stopped later (as the display tree dies) are silent.
+    setSoundBackend(nullptr);
+    mSound.reset();
+    mRenderer.reset();
+    SDL_DestroyRenderer(mSdlRenderer);
+    SDL_DestroyWindow(mWindow);
+    SDL_Quit();
+}
+
+uint32_t SdlPlatform::windowId() const
+{
+    return SDL_GetWindowID(mWindow);
+}
+
+double SdlPlatform::elapsedMs() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - mClockStart) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::run()
+{
+    const double frameMs = 1000.0 / FRAME_RATE;
+    double next = elapsedMs();
+    while (!quitRequested()) {
+        step();
+        next += frameMs;
+        const double now = elapsedMs();
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>(next - now));
+        } else if (now - next > frameMs) {
+            next = now;  // behind by more than a frame: go on from here rather than rush to catch up
+        }
+    }
+    flushStores();
+}
+
+void SdlPlatform::pollInput()
+{
+    setNow(elapsedMs());
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        requestQuit();
+        break;
+    case SDL_APP_TERMINATING:
+        flushStores();
+        requestQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        if (!inBackground()) enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (inBackground()) enterForeground();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        mRenderer->clearCache();  // the textures are gone with the device
+        break;
+
+    case SDL_WINDOWEVENT:
+        if (e.window.windowID != SDL_GetWindowID(mWindow)) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (e.window.data1 > 0 && e.window.data2 > 0) resizeScreen(e.window.data1, e.window.data2);
+            break;
+        // Desktops send no app events: a hidden or minimized window is the background.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!inBackground()) enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (inBackground()) enterForeground();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (mPointer == PointerSource::Mouse) mPointer = PointerSource::None;
+            if (mPointer == PointerSource::None) queuePointerLeave();
+            break;
+        default:
+            break;
+        }
+        break;
+
+    // Mouse events that SDL makes from touches are dropped: the finger events are the real ones.
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (mPointer != PointerSource::None) break;
+        mPointer = PointerSource::Mouse;
+        queuePointerDown(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (mPointer != PointerSource::Mouse) break;
+        mPointer = PointerSource::None;
+        queuePointerUp(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || mPointer == PointerSource::Finger) break;
+        queuePointerMove(e.motion.x, e.motion.y);
+        break;
+
+    // Finger events that SDL makes from the mouse are dropped likewise; the first finger is the pointer.
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const SDL_TouchFingerEvent& f = e.tfinger;
+        if (f.touchId == SDL_MOUSE_TOUCHID) break;
+        if (e.type == SDL_FINGERDOWN) {
+            if (mPointer != PointerSource::None) break;
+            mPointer = PointerSource::Finger;
+            mTouchId = f.touchId;
+            mFingerId = f.fingerId;
+        } else if (mPointer != PointerSource::Finger || f.touchId != mTouchId || f.fingerId != mFingerId) {
+            break;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        const double x = f.x * w;
+        const double y = f.y * h;
+        if (e.type == SDL_FINGERDOWN) {
+            queuePointerDown(x, y);
+        } else if (e.type == SDL_FINGERMOTION) {
+            queuePointerMove(x, y);
+        } else {
+            mPointer = PointerSource::None;
+            queuePointerUp(x, y);
+        }
+        break;
+    }
+
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) keyDown(KeyEvent::BACK_KEY);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::draw()
+{
+    if (inBackground()) return;  // nothing to see
+    SDL_SetRenderDrawBlendMode(mSdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mSdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mSdlRenderer);
+    mRenderer->draw(stage());
+    if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
+    SDL_RenderPresent(mSdlRenderer);
+}
+
+void SdlPlatform::saveScreenshot()
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(mSdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    PixelBuffer pixels(w, h);
+    if (SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+        trace(std::string("screenshot: ") + SDL_GetError());
+        return;
+    }
+    // The window is opaque whatever the back buffer's alpha holds.
+    uint32_t* p = pixels.data();
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) p[i] |= 0xFF000000u;
+    if (Screenshot::savePng(pixels, mScreenshotPath)) {
+        trace("screenshot written: " + mScreenshotPath);
+    } else {
+        trace("screenshot: cannot write " + mScreenshotPath);
+    }
+    mScreenshotPath.clear();
+}
+
+void SdlPlatform::openURL(const std::string& url)
+{
+    SDL_OpenURL(url.c_str());  // the result is ignored: it succeeds even with no handler
+}
+
+std::string SdlPlatform::deviceLanguage() const
+{
+    std::string language = "en";
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales && locales[0].language && locales[0].language[0]) language = locales[0].language;
+    SDL_free(locales);
+    return language;
+}
+
+} // namespace platform

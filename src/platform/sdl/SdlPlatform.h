@@ -1,0 +1,68 @@
+#pragma once
+// The platform of the app: an SDL window with its renderer, mouse and touch as one pointer, the back
+// key, the app's life cycle, locale, URLs, the data and module folders, SDL_mixer sound and the main
+// loop paced at 60 frames per second.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Renderer;
+class SdlSoundBackend;
+
+class SdlPlatform : public Platform {
+public:
+    // Opens a resizable window of width x height pixels; throws std::runtime_error when SDL has no
+    // video or cannot make the window. Sound falls back to silence instead.
+    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel");
+    ~SdlPlatform() override;  // writes pending store changes
+
+    // Runs the loop until a quit is requested: one step per frame at 60 frames per second, sleeping
+    // between frames; pending store changes are written at the end.
+    void run();
+
+    void openURL(const std::string& url) override;
+    std::string deviceLanguage() const override;
+
+    // SDL's id of the window (events carry it).
+    uint32_t windowId() const;
+    SdlSoundBackend& soundBackend() { return *mSound; }
+
+    // Frames per second of the loop.
+    static constexpr double FRAME_RATE = 60.0;
+    // The environment variable naming a PNG file: the window's last frame is saved there at quit.
+    static constexpr const char* SCREENSHOT_ENV = "PONDREL_SCREENSHOT";
+
+protected:
+    // Reads the clock and turns SDL's events into input (the step then skips a timer backlog).
+    void pollInput() override;
+    // Draws the stage into the window and shows it.
+    void draw() override;
+
+private:
+    enum class PointerSource { None, Mouse, Finger };
+
+    void handleEvent(const SDL_Event& e);
+    double elapsedMs() const;
+    void saveScreenshot();
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mSdlRenderer = nullptr;
+    std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<SdlSoundBackend> mSound;
+    uint64_t mClockStart = 0;
+    // The one pointer: the mouse or the first finger; everything else is ignored while it is down.
+    PointerSource mPointer = PointerSource::None;
+    int64_t mTouchId = 0;
+    int64_t mFingerId = 0;
+    std::string mScreenshotPath;
+};
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/sdl/SdlSoundBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+// The mixer's callback takes no user data; one backend exists at a time.
+std::atomic<SdlSoundBackend*> gBackend{nullptr};
+
+constexpr int FREQUENCY = 44100;
+constexpr int CHUNK_SAMPLES = 1024;
+
+} // namespace
+
+SdlSoundBackend::SdlSoundBackend(Platform& platform) : mPlatform(platform)
+{
+    for (auto& v : mChannelVoice) v.store(0);
+    mOpen = openDevice();
+    if (!mOpen) {
+        mPlatform.trace("sound: no audio device; sounds are silent");
+        return;
+    }
+    Mix_AllocateChannels(CHANNELS);
+    gBackend.store(this);
+    Mix_ChannelFinished(&SdlSoundBackend::channelFinished);
+}
+
+SdlSoundBackend::~SdlSoundBackend()
+{
+    if (!mOpen) return;
+    // No completions from here on: halting fires the callback too.
+    gBackend.store(nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [key, loaded] : mLoaded) Mix_FreeChunk(loaded.chunk);
+    mLoaded.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundBackend::openDevice()
+{
+    auto tryOpen = []() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        // No format changes allowed: SDL converts for the device, so our 44.1 kHz stereo PCM plays as is.
+        if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SAMPLES, nullptr, 0) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    bool ok = tryOpen();
+    if (!ok) {
+        mPlatform.trace(std::string("sound: ") + SDL_GetError() + "; trying the dummy audio driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = tryOpen();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!ok) return false;
+    Uint16 format = 0;
+    Mix_QuerySpec(&mFrequency, &format, &mChannels);
+    mFormat = format;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    mDriver = driver ? driver : "";
+    return true;
+}
+
+Mix_Chunk* SdlSoundBackend::chunkFor(const SoundDataPtr& sound)
+{
+    auto it = mLoaded.find(sound.get());
+    if (it != mLoaded.end()) return it->second.chunk;
+
+    Loaded loaded;
+    loaded.owner = sound;
+    const auto* raw = reinterpret_cast<const uint8_t*>(sound->samples.data());
+    const size_t bytes = sound->samples.size() * sizeof(int16_t);
+    loaded.bytes.assign(raw, raw + bytes);
+    // The mixer plays raw chunks without conversion, so a sound in another layout is converted here.
+    SDL_AudioCVT cvt;
+    const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound->channels), sound->sampleRate,
+                                       mFormat, static_cast<Uint8>(mChannels), mFrequency);
+    if (need < 0) return nullptr;
+    if (need > 0) {
+        cvt.len = static_cast<int>(bytes);
+        loaded.bytes.resize(bytes * static_cast<size_t>(cvt.len_mult));
+        cvt.buf = loaded.bytes.data();
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        loaded.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    }
+    if (loaded.bytes.empty()) return nullptr;
+    loaded.chunk = Mix_QuickLoad_RAW(loaded.bytes.data(), static_cast<Uint32>(loaded.bytes.size()));
+    if (!loaded.chunk) return nullptr;
+    Mix_Chunk* chunk = loaded.chunk;
+    // The chunk points into loaded.bytes, whose heap block stays put when the entry moves.
+    mLoaded.emplace(sound.get(), std::move(loaded));
+    return chunk;
+}
+
+int SdlSoundBackend::play(const SoundDataPtr& sound, int loops)
+{
+    if (!mOpen || !sound || sound->samples.empty() || sound->channels <= 0 || sound->sampleRate <= 0) return -1;
+    Mix_Chunk* chunk = chunkFor(sound);
+    if (!chunk) return -1;
+    // A channel is free once its last sound's completion was taken; the voice is set before the channel
+    // starts, so even a sound that ends at once is reported.
+    int channel = -1;
+    for (int i = 0; i < CHANNELS; ++i) {
+        if (mChannelVoice[i].load() == 0 && !Mix_Playing(i)) {
+            channel = i;
+            break;
+        }
+    }
+    if (channel < 0) return -1;
+    const int voice = mNextVoice++;
+    mChannelVoice[channel].store(voice);
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        mChannelVoice[channel].store(0);
+        return -1;
+    }
+    mActive.insert(voice);
+    return voice;
+}
+
+void SdlSoundBackend::stop(int voice)
+{
+    if (voice <= 0) return;
+    mActive.erase(voice);
+    for (int i = 0; i < CHANNELS; ++i) {
+        int expected = voice;
+        if (mChannelVoice[i].compare_exchange_strong(expected, 0)) {
+            Mix_HaltChannel(i);  // its callback now finds no voice and posts nothing
+            break;
+        }
+    }
+}
+
+void SdlSoundBackend::channelFinished(int channel)
+{
+    // Audio thread: no Mix_* calls here, only a post to the UI queue.
+    SdlSoundBackend* self = gBackend.load();
+    if (!self || channel < 0 || channel >= CHANNELS) return;
+    const int voice = self->mChannelVoice[channel].exchange(0);
+    // The task finds the backend again on the UI thread: it may be gone by then.
+    if (voice != 0) {
+        Platform::postToCurrent([voice] {
+            if (SdlSoundBackend* backend = gBackend.load()) backend->finished(voice);
+        });
+    }
+}
+
+void SdlSoundBackend::finished(int voice)
+{
+    // A voice stopped after its end was posted is no longer active: its completion is dropped.
+    if (mActive.erase(voice) > 0) mPlatform.sound().voiceFinished(voice);
+}
+
+} // namespace platform
