@@ -65,6 +65,7 @@ public:
     explicit GameEngine(PondrelFree& app);
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
+    virtual ~GameEngine() = default;
 
     // --- settings, progress and series ---
 
@@ -107,13 +108,14 @@ public:
     void setNextTask();
     // The largest x the pen reached in the current stroke, in board pixels: pushes the part of the
     // equation right of the missing element ahead of the pen.
-    void onBoardPaint(double x);
+    // Virtual so that the board's tests can record the calls.
+    virtual void onBoardPaint(double x);
     // Fades the equation in (12 ticks); writing is enabled at the fourth.
     void showTask();
     // Hides the five equation elements.
     void hideTask();
     // A stroke was handed to the area manager.
-    void somethingWasPainted();
+    virtual void somethingWasPainted();
     // Reads the board against the expected number and shows the reading.
     void recognize();
     // Judges the shown reading.
@@ -155,16 +157,29 @@ private:
     void updateDontRepeatList(const std::array<int, 2>& task);
     // Negative when array1 comes first in a sorted report, positive when array2 does, 0 for neither.
     static int customReportSort(const ReportEntry& array1, const ReportEntry& array2);
-    // The report list of the current mode (divide for any mode above multiply).
-    std::vector<ReportEntry>& currentReport();
+    // The report list of a mode, and of the current mode (divide for any mode but 0 to 2).
+    std::vector<ReportEntry>& reportFor(int mode);
+    std::vector<ReportEntry>& currentReport() { return reportFor(mCurrentTaskMode); }
+    // Reads a key of "appData" into the engine; false when it was absent or of the wrong shape and
+    // its default was put into the store instead.
+    bool readProgress();
+    bool readReport(int mode);
+    bool readSetting(const char* key, int& appField);
     // Puts the progress list or a mode's report list into the store (no write).
     void storeProgress();
-    void storeReport(const std::vector<ReportEntry>& report);
+    void storeReport(int mode);
 
     // Places the part of the equation right of the missing element at mShiftCurrentX.
     void positionShiftableObjects();
     // Tick handler of mBoardTransitionTimer.
     void boardTransitionTimer();
+    // Variant of the current task type (0 result, 1 second operand, 2 first operand asked), its
+    // missing element and the number that element should hold.
+    int taskVariant() const { return mCurrentTaskType % 3; }
+    Operand& missingElement();
+    int expectedAnswer() const;
+    // Sets the opacity of the five equation elements.
+    void setTaskAlpha(double alpha);
 
     platform::KeyValueStore* mSO = nullptr;
     std::vector<int> mTaskTypes;
