@@ -174,6 +174,9 @@ void Stage::pointerLeave()
 
 void Stage::refreshLooks()
 {
+    // A press on something hidden since is over: it shows idle and gives no click.
+    if (mPressTarget && !mPressTarget->isVisibleOnStage())
+        mPressTarget = nullptr;
     PushButton* hover = asButton(mHover);
     PushButton* pressed = asButton(mPressTarget);
     // Buttons that lost the pointer or the press go back to idle.

@@ -16,10 +16,10 @@ thread_local Worker* tCurrentWorker = nullptr;
 
 void MessageChannel::send(const Value& message)
 {
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
-    }
+    // The message and its event go under one lock, so that a receiver being handed the channel at
+    // this moment counts the message exactly once.
+    std::lock_guard<std::mutex> lock(mMutex);
+    mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
     notifyReceiver();
 }
 
@@ -50,7 +50,6 @@ void MessageChannel::notifyReceiver()
     // The queued task holds the channel, so the event never reaches a channel that is gone.
     std::shared_ptr<MessageChannel> self = weak_from_this().lock();
     auto task = [self, raw = this] { (self ? self.get() : raw)->dispatchMessageEvent(); };
-    std::lock_guard<std::mutex> lock(mMutex);
     if (mReceiverWorker)
         mReceiverWorker->post(task);
     else

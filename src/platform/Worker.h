@@ -33,7 +33,7 @@ public:
 private:
     friend class Worker;
     friend class Platform;
-    // Tells the receiving side that one message arrived (one ChannelMessage per message).
+    // Tells the receiving side that one message arrived (one ChannelMessage per message); mMutex held.
     void notifyReceiver();
     void dispatchMessageEvent();
     void dropListeners() { clearListeners(); }
@@ -109,7 +109,8 @@ public:
     // Starts the worker's thread, which builds the module's main class and runs it; WorkerState follows
     // on the UI thread.
     void start();
-    // Makes the channel's messages arrive on this worker's thread (the worker side of a channel).
+    // Makes the channel's messages arrive on this worker's thread (the worker side of a channel); from
+    // either thread, before or after start (messages already waiting are announced then).
     void receiveOn(const MessageChannelPtr& channel);
     // True on the UI thread, false on a worker's thread.
     static bool isPrimordial();
