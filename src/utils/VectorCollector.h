@@ -194,8 +194,6 @@ private:
 
     // Finds the loops of area 1 to 3 on its 1-cell, 3-cell and 4-cell rasters.
     void loopDetection(int area);
-    // Marks with 2 every non-ink cell reachable from a non-ink border cell (8-connected).
-    void connectFreeAreas(Grid& area);
     // Writes 3 into the 8-connected region of cells holding 0 around (x, y), counting it.
     TrapRecord& recursiveLoopMark(Grid& area, int x, int y, TrapRecord& pixelCounter);
     // False when the loop's box lies strictly inside a kept 1-cell loop (or, for depth 4,

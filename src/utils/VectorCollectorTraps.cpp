@@ -1,5 +1,7 @@
 #include "utils/VectorCollector.h"
 
+#include <algorithm>
+
 // The eight trap scans. A ball dropped at an entry cell falls in the scan's direction,
 // explores sideways both ways and either leaves the grid or settles in a free cell, where
 // it blocks the balls that follow. The settled cells are then grouped into 8-connected
@@ -25,41 +27,52 @@ struct VectorCollector::TrapScan {
 
 namespace {
 
-using Grid = std::array<std::array<int, 48>, 32>;
-
 // Entry runs: the top and bottom rows without corners, the left and right columns likewise.
 constexpr EntryRun TOP_ROW{1, 0, 1, 0, 30};
 constexpr EntryRun BOTTOM_ROW{1, 47, 1, 0, 30};
 constexpr EntryRun LEFT_COLUMN{0, 1, 0, 1, 46};
 constexpr EntryRun RIGHT_COLUMN{31, 1, 0, 1, 46};
 
-// A move into a free cell of the grid; a diagonal move may not squeeze between two walls
-// that touch at their corners across its path.
-inline bool canMove(const Grid& g, int x, int y, int dx, int dy)
+// The balls walk on a copy of the grid framed by one row and column of wall on every side,
+// one byte per cell, so that a move needs no bounds test: leaving the grid is a move into
+// the frame, which is not allowed. 0 free, 1 wall (ink, frame or any other non-zero value),
+// 4 settled ball.
+constexpr int STRIDE = 50; // cells per padded column
+constexpr int PADDED_CELLS = 34 * STRIDE;
+
+inline int cellIndex(int x, int y) { return (x + 1) * STRIDE + (y + 1); }
+inline int xOf(int index) { return index / STRIDE - 1; }
+inline int yOf(int index) { return index % STRIDE - 1; }
+
+// One direction of movement: the offset of the target cell and, for a diagonal step, of the
+// two cells beside the path, at least one of which must be free.
+struct Step {
+    int offset;
+    int besideX;
+    int besideY;
+    bool diagonal;
+};
+
+inline Step stepOf(int dx, int dy) { return {dx * STRIDE + dy, dx * STRIDE, dy, dx != 0 && dy != 0}; }
+
+inline bool canMove(const signed char* cells, int p, const Step& d)
 {
-    const int nx = x + dx;
-    const int ny = y + dy;
-    if (nx < 0 || nx > 31 || ny < 0 || ny > 47 || g[nx][ny] != 0)
+    if (cells[p + d.offset] != 0)
         return false;
-    if (dx != 0 && dy != 0 && g[nx][y] != 0 && g[x][ny] != 0)
-        return false;
-    return true;
+    return !d.diagonal || cells[p + d.besideX] == 0 || cells[p + d.besideY] == 0;
 }
 
-inline void fall(const Grid& g, int& x, int& y, int fx, int fy)
+inline void fall(const signed char* cells, int& p, const Step& f)
 {
-    while (canMove(g, x, y, fx, fy)) {
-        x += fx;
-        y += fy;
-    }
+    while (canMove(cells, p, f))
+        p += f.offset;
 }
 
-inline void slidePhase(const Grid& g, int& x, int& y, int sx, int sy, int fx, int fy)
+inline void slidePhase(const signed char* cells, int& p, const Step& s, const Step& f)
 {
-    while (canMove(g, x, y, sx, sy)) {
-        x += sx;
-        y += sy;
-        fall(g, x, y, fx, fy);
+    while (canMove(cells, p, s)) {
+        p += s.offset;
+        fall(cells, p, f);
     }
 }
 
@@ -77,56 +90,84 @@ void VectorCollector::gravityScan(int area, const TrapScan& scan, std::vector<Tr
 {
     Grid& grid = gridOf(area);
 
+    signed char cells[PADDED_CELLS];
+    std::fill(cells, cells + PADDED_CELLS, static_cast<signed char>(1));
+    int heldBalls = 0; // a grid that already holds 4s before the scan (no caller's does)
+    for (int x = 0; x < 32; ++x) {
+        signed char* column = cells + cellIndex(x, 0);
+        const int* source = grid[x].data();
+        for (int y = 0; y < 48; ++y)
+            column[y] = static_cast<signed char>(source[y] != 0);
+        for (int y = 0; y < 48; ++y)
+            heldBalls |= source[y] == 4;
+    }
+
+    const Step f = stepOf(scan.fx, scan.fy);
+    const Step s1 = stepOf(scan.s1x, scan.s1y);
+    const Step s2 = stepOf(scan.s2x, scan.s2y);
+
     // Whether an exploration goes on to its second slide phase.
-    auto guard = [&](int x, int y, int firstX, int firstY) -> bool {
+    auto guard = [&](int p, int firstX, int firstY) -> bool {
+        const int x = xOf(p);
+        const int y = yOf(p);
         if (scan.diagonal)
             return strictlyInside(x, y);
         return !onBorderTowards(x, y, firstX, firstY) && !onBorderTowards(x, y, scan.fx, scan.fy);
     };
-    auto explore = [&](int x, int y, int firstX, int firstY, int secondX, int secondY, int& endX, int& endY) {
-        slidePhase(grid, x, y, firstX, firstY, scan.fx, scan.fy);
-        if (guard(x, y, firstX, firstY))
-            slidePhase(grid, x, y, secondX, secondY, scan.fx, scan.fy);
-        endX = x;
-        endY = y;
+    auto explore = [&](int p, const Step& first, int firstX, int firstY, const Step& second) -> int {
+        slidePhase(cells, p, first, f);
+        if (guard(p, firstX, firstY))
+            slidePhase(cells, p, second, f);
+        return p;
     };
 
+    int settled[76];
+    int settledCount = 0;
     for (int r = 0; r < scan.runCount; ++r) {
         const EntryRun& run = scan.runs[r];
         for (int i = 0; i < run.count; ++i) {
-            int x = run.x + run.dx * i;
-            int y = run.y + run.dy * i;
-            if (grid[x][y] != 0)
+            int p = cellIndex(run.x + run.dx * i, run.y + run.dy * i);
+            if (cells[p] != 0)
                 continue;
-            fall(grid, x, y, scan.fx, scan.fy);
-            if (onBorderTowards(x, y, scan.fx, scan.fy))
+            fall(cells, p, f);
+            if (onBorderTowards(xOf(p), yOf(p), scan.fx, scan.fy))
                 continue;
-            int x1, y1, x2, y2;
-            explore(x, y, scan.s1x, scan.s1y, scan.s2x, scan.s2y, x1, y1);
-            explore(x, y, scan.s2x, scan.s2y, scan.s1x, scan.s1y, x2, y2);
+            const int end1 = explore(p, s1, scan.s1x, scan.s1y, s2);
+            const int end2 = explore(p, s2, scan.s2x, scan.s2y, s1);
+            const int x1 = xOf(end1), y1 = yOf(end1), x2 = xOf(end2), y2 = yOf(end2);
             if (!strictlyInside(x1, y1) || !strictlyInside(x2, y2))
                 continue;
             const int depth1 = scan.depthX * x1 + scan.depthY * y1 + scan.depthBase;
             const int depth2 = scan.depthX * x2 + scan.depthY * y2 + scan.depthBase;
-            if (depth2 > depth1)
-                grid[x2][y2] = 4;
-            else
-                grid[x1][y1] = 4;
+            const int end = depth2 > depth1 ? end2 : end1;
+            cells[end] = 4;
+            settled[settledCount++] = end;
         }
     }
+    for (int i = 0; i < settledCount; ++i)
+        grid[xOf(settled[i])][yOf(settled[i])] = 4;
 
-    // Collect column by column, which fixes the order of the regions in the list.
+    // Collect column by column, x then y, which fixes the order of the regions in the list.
+    // The settled cells in that order meet each region first at its first cell in the walk,
+    // so only they need visiting unless the grid held 4s of its own.
     const int color = cleanUp ? 0 : scan.markColor;
-    for (int x = 0; x < 32; ++x) {
-        for (int y = 0; y < 48; ++y) {
-            if (grid[x][y] != 4)
-                continue;
-            TrapRecord record = newTrapRecord();
-            recursiveAreaMark(grid, x, y, color, record);
-            if (record[0] > mTrapPixelThreshold)
-                results.push_back(record);
-        }
+    auto collect = [&](int x, int y) {
+        if (grid[x][y] != 4)
+            return;
+        TrapRecord record = newTrapRecord();
+        recursiveAreaMark(grid, x, y, color, record);
+        if (record[0] > mTrapPixelThreshold)
+            results.push_back(record);
+    };
+    if (heldBalls) {
+        for (int x = 0; x < 32; ++x)
+            for (int y = 0; y < 48; ++y)
+                collect(x, y);
+        return;
     }
+    std::sort(settled, settled + settledCount); // padded index order is x then y
+    for (int i = 0; i < settledCount; ++i)
+        collect(xOf(settled[i]), yOf(settled[i]));
 }
 
 TrapRecord& VectorCollector::recursiveAreaMark(Grid& area, int x, int y, int color, TrapRecord& pixelCounter)
