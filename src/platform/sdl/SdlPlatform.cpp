@@ -47,6 +47,10 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
         throw std::runtime_error("SDL renderer: " + error);
     }
     mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+    // A renderer that could not be made may have rebuilt the window on the way (hidden, shown
+    // again): those window events are not the app going to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 
     setDataFolder(folderOf(SDL_GetPrefPath("Pondrel", "PondrelFree"), "."));
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));

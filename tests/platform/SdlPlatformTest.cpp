@@ -1,0 +1,405 @@
+// The SDL platform under the dummy video and audio drivers: SDL events pushed into SDL's own queue go
+// through the real event handling of a step.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Container.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlSoundBackend.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the life of the object and puts the old value back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name)
+    {
+        if (const char* old = std::getenv(name)) mOld = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        if (mOld) {
+            setenv(mName.c_str(), mOld->c_str(), 1);
+        } else {
+            unsetenv(mName.c_str());
+        }
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+struct Seen {
+    EventType type;
+    double x;
+    double y;
+};
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    SdlPlatformTest()
+        : mHome(fs::temp_directory_path() / ("pondrel-sdl-" + std::to_string(::getpid()))),
+          mDataHome("XDG_DATA_HOME", mHome.c_str()), mVideo("SDL_VIDEODRIVER", "dummy")
+    {
+    }
+    ~SdlPlatformTest() override
+    {
+        std::error_code ec;
+        fs::remove_all(mHome, ec);
+    }
+
+    void open()
+    {
+        app = std::make_unique<SdlPlatform>();
+        // A 200 x 100 target at (100, 100) that records its pointer events in stage coordinates.
+        target = std::make_shared<Container>();
+        target->x = 100;
+        target->y = 100;
+        auto picture = std::make_shared<Picture>("target", 200, 100, [](PixelBuffer& p) { p.fill(0xFF3080FF); });
+        target->addChild(std::make_shared<Bitmap>(picture));
+        app->stage().addChild(target);
+        for (EventType type : {EventType::PointerDown, EventType::PointerMove, EventType::PointerUp, EventType::PointerOut,
+                               EventType::Click}) {
+            target->listenFunction(type, [this](Event& e) {
+                auto& p = static_cast<PointerEvent&>(e);
+                seen.push_back({e.type, p.stageX, p.stageY});
+            });
+        }
+        for (EventType type : {EventType::KeyDown, EventType::Activate, EventType::Deactivate, EventType::Resize}) {
+            app->listenFunction(type, [this](Event& e) {
+                appEvents.push_back(e.type);
+                if (e.type == EventType::KeyDown) keys.push_back(static_cast<KeyEvent&>(e).keyCode);
+            });
+        }
+    }
+
+    void push(SDL_Event e)
+    {
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void mouseButton(Uint32 type, int x, int y, Uint32 which = 0)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = app->windowId();
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void mouseMove(int x, int y, Uint32 which = 0)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = app->windowId();
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        push(e);
+    }
+    // A finger at a place given in window fractions, as SDL reports it.
+    void finger(Uint32 type, float fx, float fy, SDL_FingerID id = 1, SDL_TouchID touch = 7)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = fx;
+        e.tfinger.y = fy;
+        e.tfinger.windowID = app->windowId();
+        push(e);
+    }
+    void window(Uint8 event, int data1 = 0, int data2 = 0)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = app->windowId();
+        e.window.event = event;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        push(e);
+    }
+    void key(SDL_Keycode sym, Uint8 repeat = 0)
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = app->windowId();
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat;
+        e.key.keysym.sym = sym;
+        push(e);
+    }
+    void appEvent(Uint32 type)
+    {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    }
+    std::vector<EventType> seenTypes() const
+    {
+        std::vector<EventType> types;
+        for (const Seen& s : seen) types.push_back(s.type);
+        return types;
+    }
+    // Steps (in real time) until pred holds or two seconds passed.
+    template <class Pred>
+    bool stepUntil(Pred pred)
+    {
+        for (int i = 0; i < 400 && !pred(); ++i) {
+            app->step();
+            SDL_Delay(5);
+        }
+        return pred();
+    }
+
+    fs::path mHome;
+    ScopedEnv mDataHome;
+    ScopedEnv mVideo;
+    std::unique_ptr<SdlPlatform> app;
+    std::shared_ptr<Container> target;
+    std::vector<Seen> seen;
+    std::vector<EventType> appEvents;
+    std::vector<int> keys;
+};
+
+using E = EventType;
+
+} // namespace
+
+TEST_F(SdlPlatformTest, OpensTheWindowAndItsFolders)
+{
+    open();
+    EXPECT_EQ(app->screenWidth(), 1280);
+    EXPECT_EQ(app->screenHeight(), 800);
+    const fs::path data = app->dataFolder();
+    EXPECT_EQ(data.parent_path().parent_path(), mHome);  // <data home>/<org>/<app>
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_NE(app->dataFolder().back(), '/');
+    EXPECT_EQ(fs::path(app->moduleFolder()), fs::canonical("/proc/self/exe").parent_path());
+
+    app->store("prefs").set("k", 1);
+    app->store("prefs").write();
+    EXPECT_TRUE(fs::exists(data / "prefs.json"));
+}
+
+TEST_F(SdlPlatformTest, MouseAndFirstFingerAreOnePointerAndSynthesizedEventsAreDropped)
+{
+    open();
+    // What SDL makes of a touch (mouse events) and of the mouse (finger events) is not input.
+    mouseButton(SDL_MOUSEBUTTONDOWN, 150, 150, SDL_TOUCH_MOUSEID);
+    mouseButton(SDL_MOUSEBUTTONUP, 150, 150, SDL_TOUCH_MOUSEID);
+    finger(SDL_FINGERDOWN, 0.15f, 0.15f, 1, SDL_MOUSE_TOUCHID);
+    finger(SDL_FINGERUP, 0.15f, 0.15f, 1, SDL_MOUSE_TOUCHID);
+    app->step();
+    EXPECT_TRUE(seen.empty());
+
+    // The first finger is the pointer; a second finger and the mouse wait until it is lifted.
+    finger(SDL_FINGERDOWN, 0.125f, 0.15f, 1);
+    finger(SDL_FINGERDOWN, 0.2f, 0.2f, 2);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 250, 150);
+    finger(SDL_FINGERUP, 0.2f, 0.2f, 2);
+    finger(SDL_FINGERUP, 0.125f, 0.15f, 1);
+    app->step();
+    ASSERT_EQ(seenTypes(), (std::vector<E>{E::PointerDown, E::PointerUp, E::Click}));
+    EXPECT_NEAR(seen[0].x, 160, 0.01);  // 0.125 x 1280
+    EXPECT_NEAR(seen[0].y, 120, 0.01);  // 0.15 x 800
+
+    seen.clear();
+    mouseButton(SDL_MOUSEBUTTONDOWN, 250, 150);
+    mouseButton(SDL_MOUSEBUTTONUP, 251, 152);
+    app->step();
+    ASSERT_EQ(seenTypes(), (std::vector<E>{E::PointerDown, E::PointerUp, E::Click}));
+    EXPECT_DOUBLE_EQ(seen[1].x, 251);
+    EXPECT_DOUBLE_EQ(seen[1].y, 152);
+}
+
+TEST_F(SdlPlatformTest, MovesAreCoalescedPerFrameAndLeavingTheWindowIsOut)
+{
+    open();
+    for (int i = 0; i < 5; ++i) mouseMove(110 + 10 * i, 120);
+    app->step();
+    ASSERT_EQ(seenTypes(), (std::vector<E>{E::PointerMove}));
+    EXPECT_DOUBLE_EQ(seen[0].x, 150);
+
+    seen.clear();
+    window(SDL_WINDOWEVENT_LEAVE);
+    app->step();
+    EXPECT_EQ(seenTypes(), (std::vector<E>{E::PointerOut}));
+}
+
+TEST_F(SdlPlatformTest, EscapeAndTheBackKeyArriveAsTheBackKeyCode)
+{
+    open();
+    int prevent = 1;
+    app->listenFunction(EventType::KeyDown, [&prevent](Event& e) {
+        if (prevent > 0) {
+            --prevent;
+            e.preventDefault();
+        }
+    });
+    key(SDLK_AC_BACK);   // prevented: no quit
+    key(SDLK_ESCAPE, 1); // a repeat is not a new press
+    key(SDLK_a);         // no other key is an event of the app
+    app->step();
+    EXPECT_EQ(keys, (std::vector<int>{KeyEvent::BACK_KEY}));
+    EXPECT_FALSE(app->quitRequested());
+
+    key(SDLK_ESCAPE);
+    app->step();
+    EXPECT_EQ(keys, (std::vector<int>{KeyEvent::BACK_KEY, KeyEvent::BACK_KEY}));
+    EXPECT_TRUE(app->quitRequested());
+}
+
+TEST_F(SdlPlatformTest, WindowAndAppEventsAreTheLifeCycle)
+{
+    open();
+    app->step();
+    EXPECT_TRUE(appEvents.empty());  // opening the window is no trip to the background
+    app->store("appData").set("x", 5);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    app->step();
+    EXPECT_TRUE(app->inBackground());
+    EXPECT_FALSE(app->store("appData").hasPendingChanges());  // written on going to the background
+    EXPECT_TRUE(fs::exists(fs::path(app->dataFolder()) / "appData.json"));
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    app->step();
+    EXPECT_FALSE(app->inBackground());
+
+    // Mobiles: the app events, each change once however many of them arrive.
+    appEvent(SDL_APP_WILLENTERBACKGROUND);
+    appEvent(SDL_APP_DIDENTERBACKGROUND);
+    appEvent(SDL_APP_WILLENTERFOREGROUND);
+    app->step();
+    EXPECT_TRUE(app->inBackground());
+    appEvent(SDL_APP_DIDENTERFOREGROUND);
+    app->step();
+    EXPECT_EQ(appEvents, (std::vector<E>{E::Deactivate, E::Activate, E::Deactivate, E::Activate}));
+
+    appEvents.clear();
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 600);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 0);
+    app->step();
+    EXPECT_EQ(appEvents, (std::vector<E>{E::Resize}));
+    EXPECT_EQ(app->screenWidth(), 800);
+    EXPECT_EQ(app->screenHeight(), 600);
+}
+
+TEST_F(SdlPlatformTest, QuitEndsTheLoopWritesTheStoresAndTheLastFrame)
+{
+    const fs::path shot = mHome / "last.png";
+    fs::create_directories(mHome);
+    ScopedEnv screenshot(SdlPlatform::SCREENSHOT_ENV, shot.c_str());
+    open();
+    app->store("appData").set("x", 7);
+    appEvent(SDL_QUIT);
+    app->run();
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_FALSE(app->store("appData").hasPendingChanges());
+    std::ifstream png(shot, std::ios::binary);
+    char head[4] = {};
+    png.read(head, 4);
+    EXPECT_EQ(std::string(head + 1, 3), "PNG");
+}
+
+TEST_F(SdlPlatformTest, TheLoopSleepsBetweenFramesAtSixtyPerSecond)
+{
+    open();
+    int frames = 0;
+    app->listenFunction(EventType::EnterFrame, [&frames](Event&) { ++frames; });
+    Timer stop(500, 1);
+    stop.listenFunction(EventType::Timer, [this](Event&) { app->requestQuit(); });
+    stop.start();
+    const Uint64 begin = SDL_GetTicks64();
+    app->run();
+    const Uint64 took = SDL_GetTicks64() - begin;
+    EXPECT_GE(took, 490u);
+    // About 30; a loop that does not wait would run thousands.
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 40);
+}
+
+TEST_F(SdlPlatformTest, DeviceLanguageIsTheFirstPreferredLocaleElseEnglish)
+{
+    ScopedEnv all("LC_ALL", nullptr);
+    ScopedEnv messages("LC_MESSAGES", nullptr);
+    open();
+    struct Case {
+        const char* lang;
+        const char* language;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", nullptr, "de"}, Case{"ru_RU.UTF-8", "ru:en", "ru"}, Case{"C", nullptr, "en"},
+                          Case{nullptr, nullptr, "en"}}) {
+        ScopedEnv lang("LANG", c.lang);
+        ScopedEnv language("LANGUAGE", c.language);
+        EXPECT_EQ(app->deviceLanguage(), c.expected) << (c.lang ? c.lang : "(unset)");
+    }
+}
+
+TEST_F(SdlPlatformTest, SoundsCompleteOnTheUiThreadAndStoppedOnesDoNot)
+{
+    open();
+    ASSERT_TRUE(app->soundBackend().isOpen());
+    auto beep = std::make_shared<SoundData>();
+    beep->name = "beep";
+    beep->samples.assign(44100 / 20 * 2, 1000);  // 50 ms
+    auto mono = std::make_shared<SoundData>(*beep);
+    mono->channels = 1;
+    mono->sampleRate = 22050;  // converted for the mixer: also 50 ms
+
+    int completed = 0;
+    auto once = app->sound().play(beep);
+    once->listenFunction(EventType::SoundComplete, [&completed](Event&) { ++completed; });
+    auto converted = app->sound().play(mono);
+    converted->listenFunction(EventType::SoundComplete, [&completed](Event&) { ++completed; });
+    auto stopped = app->sound().play(beep);
+    stopped->listenFunction(EventType::SoundComplete, [&completed](Event&) { completed += 100; });
+    stopped->stop();
+
+    EXPECT_TRUE(stepUntil([&] { return completed >= 2; }));
+    for (int i = 0; i < 10; ++i) {
+        app->step();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(completed, 2);
+    EXPECT_FALSE(once->playing());
+}
+
+TEST_F(SdlPlatformTest, NoUsableAudioDriverFallsBackToTheDummyOne)
+{
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    open();
+    EXPECT_TRUE(app->soundBackend().isOpen());
+    EXPECT_EQ(app->soundBackend().driver(), "dummy");
+    auto beep = std::make_shared<SoundData>();
+    beep->samples.assign(200, 0);
+    bool done = false;
+    auto channel = app->sound().play(beep);
+    channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
+    EXPECT_TRUE(stepUntil([&] { return done; }));
+}
