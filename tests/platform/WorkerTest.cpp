@@ -1,0 +1,158 @@
+// Worker modules: loading on a background thread, the two roles of the main class, channels that
+// copy, replies in order from the worker's own thread, and every load error.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/Worker.h"
+#include "support/HeadlessFixture.h"
+
+using namespace platform;
+
+namespace {
+
+struct Workers : HeadlessFixture {
+    // Loads a module and waits (real time) until Complete or Error arrives; true on Complete.
+    bool loadModule(ModuleLoader& loader, const std::string& path)
+    {
+        bool done = false, ok = false;
+        int c = loader.listenFunction(EventType::Complete, [&](Event&) { done = ok = true; });
+        int e = loader.listenFunction(EventType::Error, [&](Event&) { done = true; });
+        loader.load(path);
+        EXPECT_TRUE(hp().runUntil([&] { return done; }));
+        loader.unlistenFunction(c);
+        loader.unlistenFunction(e);
+        return ok;
+    }
+    std::filesystem::path scratch()
+    {
+        auto p = std::filesystem::path(hp().dataFolder()) / "modules";
+        std::filesystem::create_directories(p);
+        return p;
+    }
+};
+
+TEST_F(Workers, ModuleAnswersOnItsOwnThreadInOrderWithCopies)
+{
+    ModuleLoader loader;
+    ASSERT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+    ASSERT_TRUE(loader.module());
+    EXPECT_TRUE(hp().hasTrace("echo module loaded")) << "the main class's first instance, on the UI thread";
+    EXPECT_FALSE(hp().hasTrace("echo module started"));
+
+    auto worker = std::make_shared<Worker>(loader.module());
+    auto in = std::make_shared<MessageChannel>();
+    auto out = std::make_shared<MessageChannel>();
+    worker->setSharedProperty("in", in);
+    worker->setSharedProperty("out", out);
+    EXPECT_EQ(worker->getSharedProperty("in"), in);
+    EXPECT_EQ(worker->getSharedProperty("none"), nullptr);
+    bool started = false;
+    worker->listenFunction(EventType::WorkerState, [&](Event&) { started = true; });
+    std::vector<Value> replies;
+    out->listenFunction(EventType::ChannelMessage, [&](Event&) {
+        EXPECT_TRUE(Worker::isPrimordial()) << "replies arrive on the UI thread";
+        replies.push_back(out->receive());
+    });
+
+    // Sent before the worker runs: the messages wait in the channel.
+    Value first = Value::ints({1, 2, 3});
+    in->send(first);
+    first.list().clear();  // the channel holds a copy
+    worker->start();
+    ASSERT_TRUE(hp().runUntil([&] { return started; }));
+    EXPECT_TRUE(hp().hasTrace("echo module started"));
+    for (int i = 2; i <= 20; ++i)
+        in->send(Value::ints({i}));
+    ASSERT_TRUE(hp().runUntil([&] { return replies.size() == 20; }));
+
+    std::string uiThread = std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    for (size_t i = 0; i < replies.size(); ++i) {
+        const Value::List& r = replies[i].list();
+        ASSERT_EQ(r.size(), 4u);
+        EXPECT_FALSE(r[0].boolean()) << "handled off the UI thread";
+        EXPECT_EQ(r[2].toInt(), static_cast<int>(i) + 1) << "one at a time, in order";
+        EXPECT_NE(r[3].string(), uiThread);
+        std::vector<int> got;
+        ASSERT_TRUE(r[1].asInts(got));
+        std::vector<int> sent = i == 0 ? std::vector<int>{1, 2, 3} : std::vector<int>{static_cast<int>(i) + 1};
+        EXPECT_EQ(got, sent);
+    }
+    EXPECT_FALSE(out->messageAvailable());
+    EXPECT_TRUE(out->receive().isNull());
+    worker.reset();  // joins the thread
+}
+
+TEST_F(Workers, LoadErrorsNeverCrash)
+{
+    auto dir = scratch();
+    std::ofstream(dir / "broken.so") << "this is not a shared library";
+    hp().setModuleFolder(dir.string());
+
+    ModuleLoader loader;
+    EXPECT_FALSE(loadModule(loader, "missing"));
+    EXPECT_NE(loader.error().find("not found"), std::string::npos) << loader.error();
+    EXPECT_FALSE(loader.module());
+
+    EXPECT_FALSE(loadModule(loader, "broken"));
+    EXPECT_NE(loader.error().find("not a module"), std::string::npos) << loader.error();
+
+    // A real shared library without the entry function: a copy of a small system library.
+    void* libdl = dlopen("libdl.so.2", RTLD_NOW);
+    link_map* map = nullptr;
+    if (libdl && dlinfo(libdl, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name) {
+        std::filesystem::copy_file(map->l_name, dir / "noentry.so");
+        EXPECT_FALSE(loadModule(loader, "noentry"));
+        EXPECT_NE(loader.error().find("no entry"), std::string::npos) << loader.error();
+    } else {
+        ADD_FAILURE() << "no small system library to copy";
+    }
+    if (libdl)
+        dlclose(libdl);
+
+    hp().setModuleFolder(std::string(dir.string()) + "/empty-folder");
+    EXPECT_FALSE(loadModule(loader, "test_worker_module"));
+}
+
+TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
+{
+    {
+        ModuleLoader loader;
+        loader.load("test_worker_module");
+    }  // joined; its reply is dropped
+    hp().runUntil([] { return false; }, 50);
+
+    ModuleLoader loader;
+    ASSERT_TRUE(loadModule(loader, "test_worker_module"));
+    {
+        auto worker = std::make_shared<Worker>(loader.module());
+        auto in = std::make_shared<MessageChannel>();
+        auto out = std::make_shared<MessageChannel>();
+        worker->setSharedProperty("in", in);
+        worker->setSharedProperty("out", out);
+        worker->start();
+        for (int i = 0; i < 50; ++i)
+            in->send(Value(i));
+    }  // destroyed with messages in flight
+    hp().runUntil([] { return false; }, 50);
+    SUCCEED();
+}
+
+TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)
+{
+    MessageChannel c;
+    c.send(Value("a"));  // no platform: nobody is told, the message waits
+    EXPECT_TRUE(c.messageAvailable());
+    EXPECT_EQ(c.receive().string(), "a");
+    EXPECT_TRUE(Worker::isPrimordial());
+    EXPECT_EQ(Worker::current(), nullptr);
+}
+
+} // namespace
