@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The SDL platform in a real X window under Xvfb: the window appears, a click from xdotool reaches a
+# listener, Escape quits with exit status 0, and the last frame is written as a PNG under the build
+# folder. Runs the platform's smoke program (tests/sdl_smoke in the build folder).
+# Usage: platform_window.sh <path of pondrel> <build dir>
+set -euo pipefail
+
+PONDREL=${1:?path of pondrel}
+BUILD=${2:?build dir}
+
+fail() { echo "platform_window: $*" >&2; exit 1; }
+
+PROGRAM=""
+for candidate in "$(dirname "$PONDREL")/tests/sdl_smoke" "$BUILD/tests/sdl_smoke"; do
+  if [ -x "$candidate" ]; then PROGRAM=$candidate; break; fi
+done
+[ -n "$PROGRAM" ] || PROGRAM=$(find "$BUILD" -name sdl_smoke -type f -perm -u+x 2>/dev/null | head -n 1)
+[ -n "$PROGRAM" ] || fail "sdl_smoke is not built in $BUILD"
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
+
+TMP=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+# Our own X server on a free display (Xvfb picks the number and tells it through the fd).
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$TMP/display" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || { cat "$TMP/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$TMP/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$TMP/display")"
+
+SHOTS="$BUILD/screenshots"
+SHOT="$SHOTS/platform_window.png"
+mkdir -p "$SHOTS"
+rm -f "$SHOT"
+
+# The test environment asks for the dummy video driver; this test needs the real window. In a
+# sanitizer build the X11 and D-Bus libraries leak on their own, so leaks are not checked here.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PONDREL_SCREENSHOT="$SHOT" XDG_DATA_HOME="$TMP/data" \
+  "$PROGRAM" >"$TMP/out" 2>"$TMP/err" &
+APP_PID=$!
+
+wait_for_line() {  # pattern, seconds
+  for _ in $(seq $(( $2 * 10 ))); do
+    grep -q "$1" "$TMP/out" 2>/dev/null && return 0
+    kill -0 "$APP_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_line '^ready$' 20 || { cat "$TMP/err" >&2; fail "the program did not start"; }
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
+[ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named Pondrel"; }
+read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
+
+# The button lies at (100, 100) in the window; a click at (160, 150) is (60, 50) on it.
+xdotool mousemove --window "$WID" 160 150
+sleep 0.3
+xdotool click 1
+wait_for_line '^click 60 50$' 10 || { cat "$TMP/out" "$TMP/err" >&2; fail "the click did not reach the listener"; }
+
+# Without a window manager the keyboard follows the pointer, which is over the window.
+xdotool key Escape
+STATUS=0
+for _ in $(seq 100); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$APP_PID" 2>/dev/null; then fail "Escape did not quit the program"; fi
+wait "$APP_PID" || STATUS=$?
+APP_PID=""
+[ "$STATUS" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $STATUS"; }
+grep -q '^quit$' "$TMP/out" || fail "the program did not end its loop"
+
+[ -s "$SHOT" ] || { cat "$TMP/err" >&2; fail "no screenshot at $SHOT"; }
+[ "$(head -c 8 "$SHOT" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$SHOT is not a PNG"
+echo "platform_window: window, click and Escape work; screenshot at $SHOT"
