@@ -46,8 +46,9 @@ public:
     // Runs the loop on the virtual clock for ms milliseconds: every due timer tick in time order and
     // a frame event every 1000/60 ms, with the clock reading each event's time.
     void advance(double ms);
-    // Runs one step at the current time (delivers queued input, the UI event queue, due timers).
-    void runStep() { step(); }
+    // Runs one step at the current time without a frame event (delivers queued input, the UI event
+    // queue, due timers).
+    void runStep() { stepParts(false); }
 
     // Pointer injection in screen pixels; each call is delivered at once through a step (a move is
     // therefore never coalesced with another unless queueMove is used).

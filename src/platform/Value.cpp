@@ -10,6 +10,12 @@ const std::string kEmptyString;
 const Value::List kEmptyList;
 }
 
+Value::Value(const Value& o) = default;
+Value::Value(Value&& o) noexcept = default;
+Value& Value::operator=(const Value& o) = default;
+Value& Value::operator=(Value&& o) noexcept = default;
+Value::~Value() = default;
+
 Value Value::ints(const std::vector<int>& v)
 {
     List l;

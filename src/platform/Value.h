@@ -13,6 +13,13 @@ public:
     using List = std::vector<Value>;
 
     Value() = default;  // null
+    // Copies and moves live in Value.cpp: inlined variant copies trip a false uninitialized warning
+    // of GCC 12 in every file that copies lists of values.
+    Value(const Value& o);
+    Value(Value&& o) noexcept;
+    Value& operator=(const Value& o);
+    Value& operator=(Value&& o) noexcept;
+    ~Value();
     Value(double n) : mData(n) {}
     Value(int n) : mData(static_cast<double>(n)) {}
     Value(bool b) : mData(b) {}
