@@ -343,6 +343,20 @@ TEST_F(SdlPlatformTest, TheLoopSleepsBetweenFramesAtSixtyPerSecond)
     EXPECT_LE(frames, 40);
 }
 
+TEST_F(SdlPlatformTest, AStallSkipsTheTimerBacklogInsteadOfFiringABurst)
+{
+    open();
+    int ticks = 0;
+    Timer timer(20, 0);
+    timer.listenFunction(EventType::Timer, [&ticks](Event&) { ++ticks; });
+    timer.start();
+    app->step();
+    SDL_Delay(400);  // some 20 ticks are due now
+    app->step();
+    EXPECT_LE(ticks, 1);
+    EXPECT_TRUE(stepUntil([&] { return ticks >= 3; }));  // and it goes on ticking
+}
+
 TEST_F(SdlPlatformTest, DeviceLanguageIsTheFirstPreferredLocaleElseEnglish)
 {
     ScopedEnv all("LC_ALL", nullptr);
