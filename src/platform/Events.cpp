@@ -79,9 +79,9 @@ void EventDispatcher::dispatch(Event& e)
             break;
         if (!l->alive)
             continue;
-        // A listener may destroy this object; only the snapshot is touched from here on.
-        std::function<void(Event&)> call = l->call;
-        call(e);
+        // A listener may remove itself or destroy this object: the snapshot keeps the entry alive,
+        // and nothing of this object is touched from here on.
+        l->call(e);
     }
 }
 

@@ -148,4 +148,38 @@ TEST_F(TimerRules, TimerDestroyedInItsOwnHandler)
     EXPECT_EQ(t, nullptr);
 }
 
+TEST_F(TimerRules, TheAppSkipsABacklogInsteadOfABurst)
+{
+    // What the app's step does after a stall: only the latest due tick of each timer fires, on the
+    // same start + k x period grid.
+    Timer t(100, 0);
+    record(t, "a");
+    t.start();
+    double clock = 0;
+    hp().timers().skipBacklog(1050);
+    hp().timers().fireDue(1050, [&](double due) { clock = due; });
+    EXPECT_EQ(t.currentCount(), 1);
+    EXPECT_DOUBLE_EQ(clock, 1000);
+    EXPECT_DOUBLE_EQ(hp().timers().nextDue(), 1100);
+    hp().timers().skipBacklog(1060);  // nothing due: nothing changes
+    EXPECT_DOUBLE_EQ(hp().timers().nextDue(), 1100);
+    t.stop();
+    EXPECT_LT(hp().timers().nextDue(), 0);
+}
+
+TEST(TimerLifetime, ATimerMayOutliveItsPlatform)
+{
+    auto t = std::make_unique<Timer>(10, 0);
+    {
+        HeadlessPlatform p;
+        t->start();
+        p.advance(25);
+        EXPECT_EQ(t->currentCount(), 2);
+    }
+    EXPECT_FALSE(t->running());
+    t->start();  // no platform: nothing to run on
+    EXPECT_FALSE(t->running());
+    t.reset();
+}
+
 } // namespace
