@@ -222,7 +222,7 @@ void paintStoreBadge(cairo_t* cr, int w, int h, App app, Store store)
         // This app's own badge: its four signs in a row.
         const Rgb colors[] = {palette::plus, palette::minus, palette::multiply, palette::divide};
         for (int i = 0; i < 4; ++i) {
-            drawSign(cr, i, textCx - 48 + i * 32, f.cy(), 24, colors[i], palette::white, 2, 0.24);
+            drawSign(cr, i, textCx - 40 + i * 27, f.cy(), 20, colors[i], palette::white, 2, 0.24);
         }
     }
     storeMark(cr, f.x + f.w - 26, f.cy(), 34, store);
@@ -232,7 +232,7 @@ void paintLogo(cairo_t* cr, int w, int h)
 {
     // Four tilted operation tiles and the star: the app's emblem, without words.
     const Rgb colors[] = {palette::plus, palette::minus, palette::multiply, palette::divide};
-    const double t = 100;
+    const double t = 94;
     const double gap = 16;
     const double starW = 118;
     const double x0 = (w - (4 * t + 3 * gap + 8 + starW)) / 2;

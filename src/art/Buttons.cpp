@@ -7,8 +7,6 @@ namespace art {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 Rgb modeColor(int mode)
 {
     switch (mode) {
@@ -46,7 +44,9 @@ void actionIcon(cairo_t* cr, Action a, Box f, Look look)
     const double s = std::min(f.w, f.h) * 0.74;
     switch (a) {
     case Action::Back: iconArrowLeft(cr, f.cx(), f.cy(), s, ink); break;
-    case Action::Clear: iconEraser(cr, f.cx(), f.cy(), s, ink); break;
+    case Action::Clear:
+        iconEraser(cr, f.cx(), f.cy(), s, ink, look == Look::Disabled ? darker(palette::disabled, 0.2) : palette::plus);
+        break;
     case Action::Recognize:
         iconEye(cr, f.cx(), f.cy(), s * 1.05, ink, look == Look::Disabled ? palette::disabled : palette::minus);
         break;
@@ -98,7 +98,8 @@ void paintTaskTypeButton(cairo_t* cr, int w, int h, int mode, int variant, bool 
 {
     const Rgb c = modeColor(mode);
     const Box face{5, 4, w - 10.0, h - 14.0};
-    const Box f = buttonFace(cr, face, lighter(c, 0.86), look, 26);
+    // The pressed look is the same paper tinted deeper in the operation's colour.
+    const Box f = buttonFace(cr, face, lighter(c, look == Look::Pressed ? 0.62 : 0.86), look, 26);
     roundRect(cr, {f.x + 5, f.y + 5, f.w - 10, f.h - 10}, 21);
     cairo_set_line_width(cr, 3);
     setColor(cr, c, 0.55);
@@ -150,8 +151,8 @@ void paintInfoAction(cairo_t* cr, int w, int h, int kind, Look look)
     const Box f = buttonFace(cr, face, kind == 0 ? palette::plus : palette::divide, look);
     const Rgb ink = pictogramInk(look);
     if (kind == 0) {
-        iconResetArrow(cr, f.cx(), f.cy(), f.h * 0.95, ink);
-        iconTrash(cr, f.cx(), f.cy() + 2, f.h * 0.42, ink);
+        iconResetArrow(cr, f.cx(), f.cy(), f.h * 0.82, ink);
+        iconTrash(cr, f.cx(), f.cy() + 2, f.h * 0.38, ink);
     } else {
         iconSheet(cr, f.cx(), f.cy(), f.h * 0.86, look == Look::Disabled ? darker(palette::disabled, 0.3) : palette::ink,
                   ink);
@@ -198,7 +199,7 @@ void paintLayoutToggle(cairo_t* cr, int w, int h, int layout)
     roundRect(cr, clear, 7);
     setColor(cr, palette::plus);
     cairo_fill(cr);
-    iconEraser(cr, clear.cx(), clear.cy(), bs * 0.8, palette::white);
+    iconEraser(cr, clear.cx(), clear.cy(), bs * 0.8, palette::white, palette::plus);
     roundRect(cr, accept, 7);
     setColor(cr, palette::right);
     cairo_fill(cr);
@@ -227,7 +228,6 @@ void paintNotationToggle(cairo_t* cr, int w, int h, bool en)
     setColor(cr, darker(palette::divide, 0.35));
     cairo_stroke(cr);
     drawSign(cr, en ? 3 : 5, b.cx(), b.cy(), 40, palette::white, darker(palette::divide, 0.4), 2);
-    (void)PI;
 }
 
 } // namespace art

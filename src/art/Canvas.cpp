@@ -108,7 +108,7 @@ Box buttonFace(cairo_t* cr, Box face, Rgb color, Look look, double radius)
     if (look == Look::Disabled) {
         base = palette::disabled;
     } else if (look == Look::Pressed) {
-        base = darker(color, 0.12);
+        base = darker(color, 0.1);
         face.y += 4;
     }
     const Rgb outline = darker(base, look == Look::Disabled ? 0.25 : 0.35);
@@ -224,7 +224,7 @@ void iconArrowDown(cairo_t* cr, double cx, double cy, double s, Rgb ink)
     cairo_restore(cr);
 }
 
-void iconEraser(cairo_t* cr, double cx, double cy, double s, Rgb ink)
+void iconEraser(cairo_t* cr, double cx, double cy, double s, Rgb ink, Rgb sleeve)
 {
     cairo_save(cr);
     cairo_translate(cr, cx, cy - s * 0.05);
@@ -236,7 +236,7 @@ void iconEraser(cairo_t* cr, double cx, double cy, double s, Rgb ink)
     setColor(cr, ink);
     cairo_fill(cr);
     roundRect(cr, {-w / 2, -h / 2, w * 0.42, h}, h * 0.22);
-    setColor(cr, palette::plus);
+    setColor(cr, sleeve);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, s * 0.05);
     setColor(cr, ink);
@@ -507,7 +507,7 @@ void signPath(cairo_t* cr, int sign, double cx, double cy, double s, double weig
         bar(cx, cy, l);
         break;
     case 2: {  // cross: the plus turned by 45 degrees, a little smaller
-        const double d = l * 0.82 / 2 / std::sqrt(2.0);
+        const double d = l * 0.95 / 2 / std::sqrt(2.0);
         const double n = t / 2 / std::sqrt(2.0);
         cairo_move_to(cr, cx - d - n, cy - d + n);
         cairo_line_to(cr, cx - d + n, cy - d - n);
@@ -530,11 +530,11 @@ void signPath(cairo_t* cr, int sign, double cx, double cy, double s, double weig
         dot(cx, cy + l * 0.34, t * 0.72);
         break;
     case 4:  // dot: as heavy as a bar, so that it reads at a glance
-        dot(cx, cy, t * 0.95);
+        dot(cx, cy, std::max(t * 0.95, s * 0.22));
         break;
     case 5:  // colon
-        dot(cx, cy - l * 0.25, t * 0.8);
-        dot(cx, cy + l * 0.25, t * 0.8);
+        dot(cx, cy - l * 0.25, std::max(t * 0.8, s * 0.16));
+        dot(cx, cy + l * 0.25, std::max(t * 0.8, s * 0.16));
         break;
     default:  // equals
         bar(cx, cy - l * 0.19, l);

@@ -89,7 +89,7 @@ void fillOutlined(cairo_t* cr, const std::function<void()>& path, Rgb fill, Rgb 
 void iconArrowLeft(cairo_t* cr, double cx, double cy, double s, Rgb ink);
 void iconArrowUp(cairo_t* cr, double cx, double cy, double s, Rgb ink);
 void iconArrowDown(cairo_t* cr, double cx, double cy, double s, Rgb ink);
-void iconEraser(cairo_t* cr, double cx, double cy, double s, Rgb ink);
+void iconEraser(cairo_t* cr, double cx, double cy, double s, Rgb ink, Rgb sleeve);
 void iconEye(cairo_t* cr, double cx, double cy, double s, Rgb ink, Rgb pupil);
 void iconCheck(cairo_t* cr, double cx, double cy, double s, Rgb ink);
 void iconCross(cairo_t* cr, double cx, double cy, double s, Rgb ink);

@@ -171,21 +171,24 @@ void paintBoardBlank(cairo_t* cr, int w, int h)
 
 void paintCloud(cairo_t* cr, int w, int h, unsigned seed)
 {
-    Dice dice(seed);
     const double m = 5;  // room for the outline
-    const double base = h - m - h * 0.26;
-    // Puffs along the top, the largest in the middle, and a flat round bottom.
+    const double iw = w - 2 * m;
+    const double ih = h - 2 * m;
+    // A flat, round-ended bottom and puffs along the top, the largest in the middle.
+    const double barH = ih * 0.46;
+    const Box bar{m, h - m - barH, iw, barH};
     auto shape = [&] {
+        Dice dice(seed);
+        roundRect(cr, bar, barH / 2);
         const int n = 4;
-        const double iw = w - 2 * m;
-        roundRect(cr, {m, base - h * 0.12, iw, h * 0.38 - m + h * 0.12}, h * 0.19);
         for (int i = 0; i < n; ++i) {
             const double t = (i + 0.5) / n;
-            const double r = (0.28 + 0.2 * std::sin(t * PI)) * (h - 2 * m) * dice.range(0.9, 1.05);
-            const double cx = m + iw * (0.12 + 0.76 * t);
-            const double cy = std::max(m + r, base - r * 0.55);
+            const double r = std::min((0.25 + 0.25 * std::sin(t * PI)) * ih * dice.range(0.92, 1.0), ih / 2);
+            const double cx = m + iw * (0.14 + 0.72 * t);
+            // Every puff reaches down into the bar and stays inside the picture.
+            const double cy = std::max(m + r, bar.y + barH * 0.6 - r * 0.6);
             cairo_new_sub_path(cr);
-            cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+            cairo_arc(cr, cx, std::min(cy, h - m - r), r, 0, 2 * PI);
         }
     };
     // Outline first (a wide stroke of the whole shape), then the body over it.
@@ -193,7 +196,6 @@ void paintCloud(cairo_t* cr, int w, int h, unsigned seed)
     setColor(cr, rgb(0x9FCDEB));
     shape();
     cairo_stroke(cr);
-    dice = Dice(seed);
     shape();
     verticalGradient(cr, 0, h, palette::white, rgb(0xDCEFFB));
     cairo_fill(cr);

@@ -158,6 +158,26 @@ TEST_F(ContactSheet, EveryPictureAtItsRealSize)
         ++i;
     }
     save("backgrounds_half_size.png", 1500, 1530, 0xFFFFFFFF);
+
+    // Small pictograms and markers at twice their size, for their details.
+    root->removeChildren();
+    x = gap;
+    y = gap;
+    shelf = 0;
+    for (const char* n : {"ImgBtnReset", "ImgBtnReport", "ImgBtnTaskViewButtonLayout2", "ImgBtnTaskViewMathEU",
+                          "ImgBtnBadgePondrel_Google", "ImgBtnBadgeAppZorvel100_Amazon", "ImgReportHeader",
+                          "ImgProgressGreen", "ImgProgressRed", "ImgProgressGrey", "ImgBtnInfoH", "ImgStar"}) {
+        const auto& pic = art::picture(n);
+        if (x + 2 * pic->width() > pageWidth - gap) {
+            x = gap;
+            y += shelf + gap;
+            shelf = 0;
+        }
+        put(n, x, y, 2);
+        x += 2 * pic->width() + gap;
+        shelf = std::max(shelf, 2.0 * pic->height());
+    }
+    save("details_twice_size.png", pageWidth, static_cast<int>(y + shelf + gap), 0xFFE8EEF4);
 }
 
 TEST_F(ContactSheet, TheFourScreensAtTheirLayoutPlaces)
