@@ -208,4 +208,24 @@ TEST(VectorCollectorRulesTest, LimitsOneUlpBelowAShortDecimalAreKeptExact)
     EXPECT_EQ(kSevenFilter.windows[0].window.minY, std::nextafter(0.042, 0.0));  // row 1
 }
 
+TEST(VectorCollectorRulesTest, TheLimitOneUlpBelowDecidesAnEntryOnTheShortDecimal)
+{
+    // Box 20 cells wide: 20 x 0.041999999999999996 lies below 21 / 25 = 0.84, 20 x 0.042 above it.
+    VectorCollector v;
+    auto m = P::measures(v, 1);
+    m.minX = 0, m.maxX = 20, m.minY = 0, m.maxY = 40;
+    const TrapRecord entry{25, 21, 500, 0, 1, 20, 20};  // centre (0.84, 20)
+    const auto inside = [&](const TrapRecord& r, const Window& w) {
+        return P::isTrapInArea(v, 1, r, true, false, w.minX, w.maxX, w.minY, w.maxY);
+    };
+    const std::vector<TrapRecord> entries{entry};
+    const WindowRule exact = kZeroFilter.windows[8];  // LT all inside, from 0.041999999999999996
+    WindowRule rounded = exact;
+    rounded.window.minX = 0.042;
+    EXPECT_TRUE(windowRulePasses(exact, entries, inside));
+    EXPECT_FALSE(windowRulePasses(rounded, entries, inside));
+    P::grLT(v).push_back(entry);
+    EXPECT_TRUE(P::runFilter(v, 1, kZeroFilter).passed());
+}
+
 } // namespace
