@@ -27,6 +27,7 @@ class Renderer {
 public:
     // Draws with the given SDL renderer, which must outlive this object (its textures are its own).
     explicit Renderer(SDL_Renderer* renderer);
+    // Destroys the cached textures (while the SDL renderer still exists).
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

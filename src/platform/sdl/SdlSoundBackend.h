@@ -23,11 +23,14 @@ class SdlSoundBackend : public SoundBackend {
 public:
     // Opens the audio device (or the dummy one); completions are posted to the platform's UI queue.
     explicit SdlSoundBackend(Platform& platform);
+    // Halts every channel and closes the device; completions still queued are dropped.
     ~SdlSoundBackend() override;
     SdlSoundBackend(const SdlSoundBackend&) = delete;
     SdlSoundBackend& operator=(const SdlSoundBackend&) = delete;
 
+    // Starts the sound on a free mixer channel; -1 (silence) with no device or no free channel.
     int play(const SoundDataPtr& sound, int loops) override;
+    // Halts the voice's channel; its completion is never delivered.
     void stop(int voice) override;
 
     // True when a device (real or dummy) is open; false means silence.
