@@ -52,7 +52,9 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
-    setDataFolder(folderOf(SDL_GetPrefPath("Pondrel", "PondrelFree"), "."));
+    char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
+    if (!pref) trace(std::string("data folder: ") + SDL_GetError() + "; using the working folder");
+    setDataFolder(folderOf(pref, "."));
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
     int w = 0, h = 0;
@@ -62,7 +64,6 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     mSound = std::make_unique<SdlSoundBackend>(*this);
     setSoundBackend(mSound.get());
 
-    random().seed(SDL_GetPerformanceCounter());
     if (const char* shot = SDL_getenv(SCREENSHOT_ENV)) mScreenshotPath = shot;
     mClockStart = SDL_GetPerformanceCounter();
     setNow(0);
