@@ -1,5 +1,6 @@
 #include "utils/VectorCollector.h"
 
+#include <bit>
 #include <cstdint>
 
 // Loop detection: the enclosed free regions of the area's ink, looked for at three stroke
@@ -113,13 +114,20 @@ void VectorCollector::loopDetection(int area)
     const Columns ink1 = thickened(drawn);
     const Columns ink3 = thickened(thickened(ink1));
     const Columns ink4 = thickened(ink3);
-    writeRaster(mTempArray1pix, ink1, connectFreeAreas(freeOf(ink1)));
-    writeRaster(mTempArray3pix, ink3, connectFreeAreas(freeOf(ink3)));
-    writeRaster(mTempArray4pix, ink4, connectFreeAreas(freeOf(ink4)));
+    const Columns exterior1 = connectFreeAreas(freeOf(ink1));
+    const Columns exterior3 = connectFreeAreas(freeOf(ink3));
+    const Columns exterior4 = connectFreeAreas(freeOf(ink4));
+    writeRaster(mTempArray1pix, ink1, exterior1);
+    writeRaster(mTempArray3pix, ink3, exterior3);
+    writeRaster(mTempArray4pix, ink4, exterior4);
 
     // Collect column by column strictly inside the grid; this fixes the order of each list.
+    // Only the enclosed cells of the three rasters need a look.
     for (int x = 1; x <= 30; ++x) {
-        for (int y = 1; y <= 46; ++y) {
+        std::uint64_t enclosed = ~(ink1[x] | exterior1[x]) | ~(ink3[x] | exterior3[x]) | ~(ink4[x] | exterior4[x]);
+        enclosed &= ALL_ROWS & ~BORDER_ROWS;
+        for (; enclosed != 0; enclosed &= enclosed - 1) {
+            const int y = std::countr_zero(enclosed);
             if (mTempArray1pix[x][y] == 0) {
                 TrapRecord loop = newTrapRecord();
                 recursiveLoopMark(mTempArray1pix, x, y, loop);
