@@ -1,0 +1,77 @@
+#include "utils/SoundManager.h"
+
+#include "PondrelFree.h"
+#include "platform/Platform.h"
+#include "utils/AssetFactory.h"
+
+using platform::EventType;
+
+SoundManager::SoundManager(PondrelFree& app)
+    : mApp(app),
+      mBgMusic(AssetFactory::sound(AssetFactory::SndBg)),
+      mStarSound(AssetFactory::sound(AssetFactory::SndStar)),
+      mTrashSound(AssetFactory::sound(AssetFactory::SndTrash))
+{
+}
+
+SoundManager::~SoundManager()
+{
+    // Playbacks may outlive this object: leave no listener behind on them.
+    if (mBgMusicChannel) {
+        mBgMusicChannel->unlisten(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+    }
+    if (mStarSoundChannel) {
+        mStarSoundChannel->unlisten(EventType::SoundComplete, this, &SoundManager::onStarSoundComplete);
+    }
+}
+
+void SoundManager::playBgMusic()
+{
+    if (mIsBgMusicPlaying) {
+        return;
+    }
+    mIsBgMusicPlaying = true;
+    mBgMusicChannel = platform::Platform::current().sound().play(mBgMusic);
+    mBgMusicChannel->listen(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+}
+
+void SoundManager::onBgMusicComplete(platform::Event& e)
+{
+    e.currentTarget->unlisten(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+    mBgMusicChannel = platform::Platform::current().sound().play(mBgMusic);
+    mBgMusicChannel->listen(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+}
+
+void SoundManager::stopBgMusic()
+{
+    if (!mIsBgMusicPlaying) {
+        return;
+    }
+    mIsBgMusicPlaying = false;
+    mBgMusicChannel->unlisten(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+    mBgMusicChannel->stop();
+}
+
+void SoundManager::playStarSound()
+{
+    stopBgMusic();
+    mStarSoundChannel = platform::Platform::current().sound().play(mStarSound);
+    mStarSoundChannel->listen(EventType::SoundComplete, this, &SoundManager::onStarSoundComplete);
+}
+
+void SoundManager::onStarSoundComplete(platform::Event& e)
+{
+    e.currentTarget->unlisten(EventType::SoundComplete, this, &SoundManager::onStarSoundComplete);
+    const int view = mApp.mCurrentView;
+    const bool musicScreen =
+        view == PondrelFree::VIEW_MAIN || view == PondrelFree::VIEW_INFO || view == PondrelFree::VIEW_REPORT;
+    // Music never starts while the app is in the background; it comes back with the main screen.
+    if (musicScreen && !mApp.mAppIsDeactivated) {
+        playBgMusic();
+    }
+}
+
+void SoundManager::playTrashSound()
+{
+    mTrashSoundChannel = platform::Platform::current().sound().play(mTrashSound);
+}
