@@ -1,0 +1,409 @@
+#include "utils/GameEngine.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "PondrelFree.h"
+#include "platform/Platform.h"
+#include "utils/Operand.h"
+#include "utils/ProgressBar.h"
+#include "views/MainView.h"
+
+namespace {
+
+constexpr const char* KEY_GAME_PROGRESS = "gameProgress";
+constexpr const char* KEY_BUTTON_LAYOUT = "taskViewButtonLayout";
+constexpr const char* KEY_MATH_LOCALIZATION = "mathLocalization";
+
+// The store key of a mode's report (divide for any mode but 0 to 2, as the lists are chosen).
+const char* reportKey(int mode)
+{
+    switch (mode) {
+    case GameEngine::PLUS_MODE: return "reportPlus";
+    case GameEngine::MINUS_MODE: return "reportMinus";
+    case GameEngine::MULTIPLY_MODE: return "reportMultiply";
+    default: return "reportDivide";
+    }
+}
+
+// Largest number an equation element can show.
+constexpr long long MAX_SHOWN_NUMBER = 999999;
+
+// A stored report entry is used only when it is a task the generator could have given: six
+// integers, a task type of the list's mode, numbers an element can show that make a true equation,
+// and counts that are not negative. Anything else would put a wrong equation, or an index out of
+// range, in front of the child.
+bool isSaneEntry(const std::vector<int>& e, int mode)
+{
+    if (e.size() != 6)
+        return false;
+    const long long a = e[GameEngine::OPERAND_1];
+    const long long b = e[GameEngine::OPERAND_2];
+    const long long r = e[GameEngine::RESULT];
+    const int type = e[GameEngine::REPORT_TASK_TYPE];
+    if (type < mode * 3 || type > mode * 3 + 2)
+        return false;
+    if (e[GameEngine::REPORT_RIGHT_ANSWERS] < 0 || e[GameEngine::REPORT_WRONG_ANSWERS] < 0)
+        return false;
+    for (long long n : {a, b, r})
+        if (n < 0 || n > MAX_SHOWN_NUMBER)
+            return false;
+    switch (mode) {
+    case GameEngine::PLUS_MODE: return a + b == r;
+    case GameEngine::MINUS_MODE: return a - b == r;
+    case GameEngine::MULTIPLY_MODE: return a * b == r;
+    default: return b > 0 && b * r == a;
+    }
+}
+
+} // namespace
+
+GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(1000.0 / 24, 12), mApp(app)
+{
+    mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
+
+    mNumOfTaskTypes = 12;
+    mTaskTypes.clear();
+    for (int t = 0; t < mNumOfTaskTypes; ++t)
+        mTaskTypes.push_back(t);
+
+    mSO = &platform::Platform::current().store("appData");
+
+    // Every key in its fixed order; a missing or damaged one gets its default and is written below.
+    bool created = false;
+    created |= !readProgress();
+    for (int mode = PLUS_MODE; mode <= DIVIDE_MODE; ++mode)
+        created |= !readReport(mode);
+    created |= !readSetting(KEY_BUTTON_LAYOUT, mApp.mTaskViewButtonLayout);
+    created |= !readSetting(KEY_MATH_LOCALIZATION, mApp.mMathLocalization);
+    if (created)
+        mSO->write();
+}
+
+bool GameEngine::readProgress()
+{
+    if (const platform::Value* v = mSO->get(KEY_GAME_PROGRESS)) {
+        std::vector<int> progress;
+        if (v->asInts(progress) && static_cast<int>(progress.size()) == mNumOfTaskTypes &&
+            std::all_of(progress.begin(), progress.end(), [](int n) { return n >= 0; })) {
+            mGameProgress = std::move(progress);
+            return true;
+        }
+        platform::trace("appData: gameProgress is not twelve counts; starting from none");
+    }
+    mGameProgress.assign(static_cast<size_t>(mNumOfTaskTypes), 0);
+    storeProgress();
+    return false;
+}
+
+bool GameEngine::readReport(int mode)
+{
+    std::vector<ReportEntry>& report = reportFor(mode);
+    report.clear();
+    const platform::Value* v = mSO->get(reportKey(mode));
+    if (!v) {
+        storeReport(mode);
+        return false;
+    }
+    // Good entries are kept; a damaged one is dropped and the list stored again without it.
+    bool whole = v->isList();
+    for (const platform::Value& item : v->list()) {
+        std::vector<int> e;
+        if (item.asInts(e) && isSaneEntry(e, mode)) {
+            ReportEntry entry;
+            std::copy(e.begin(), e.end(), entry.begin());
+            report.push_back(entry);
+        } else {
+            whole = false;
+        }
+    }
+    if (whole)
+        return true;
+    platform::trace(std::string("appData: ") + reportKey(mode) + " held damaged entries; they were dropped");
+    storeReport(mode);
+    return false;
+}
+
+bool GameEngine::readSetting(const char* key, int& appField)
+{
+    if (const platform::Value* v = mSO->get(key)) {
+        if (v->isInt() && (v->toInt() == 1 || v->toInt() == 2)) {
+            appField = v->toInt();
+            return true;
+        }
+        platform::trace(std::string("appData: ") + key + " is not 1 or 2; the app's value is used");
+    }
+    mSO->set(key, platform::Value(appField));
+    return false;
+}
+
+void GameEngine::storeProgress()
+{
+    mSO->set(KEY_GAME_PROGRESS, platform::Value::ints(mGameProgress));
+}
+
+void GameEngine::storeReport(int mode)
+{
+    const std::vector<ReportEntry>& report = reportFor(mode);
+    platform::Value::List list;
+    list.reserve(report.size());
+    for (const ReportEntry& e : report)
+        list.push_back(platform::Value::ints(std::vector<int>(e.begin(), e.end())));
+    mSO->set(reportKey(mode), platform::Value(std::move(list)));
+}
+
+std::vector<ReportEntry>& GameEngine::reportFor(int mode)
+{
+    switch (mode) {
+    case PLUS_MODE: return mReportPlus;
+    case MINUS_MODE: return mReportMinus;
+    case MULTIPLY_MODE: return mReportMultiply;
+    default: return mReportDivide;
+    }
+}
+
+// --- settings, progress and series ---
+
+void GameEngine::setTaskViewButtonLayout(int layoutValue)
+{
+    mApp.mTaskViewButtonLayout = layoutValue;
+    mSO->set(KEY_BUTTON_LAYOUT, platform::Value(layoutValue));
+}
+
+void GameEngine::setMathLocalization(int localizationValue)
+{
+    mApp.mMathLocalization = localizationValue;
+    mSO->set(KEY_MATH_LOCALIZATION, platform::Value(localizationValue));
+}
+
+void GameEngine::resetData()
+{
+    mGameProgress.assign(static_cast<size_t>(mNumOfTaskTypes), 0);
+    storeProgress();
+    for (int mode = PLUS_MODE; mode <= DIVIDE_MODE; ++mode) {
+        reportFor(mode).clear();
+        storeReport(mode);
+    }
+    mSO->write();
+    mApp.mMainView->updateStarsVisibility();
+}
+
+void GameEngine::updateGameProgress()
+{
+    int& passed = mGameProgress[static_cast<size_t>(mCurrentTaskType)];
+    if (passed < INT_MAX)
+        ++passed;
+    storeProgress();
+    mSO->write();
+}
+
+int GameEngine::getProgress(int taskType) const
+{
+    return mGameProgress[static_cast<size_t>(taskType)];
+}
+
+void GameEngine::setOperands(std::shared_ptr<Operand> operand1, std::shared_ptr<Operand> operatorSign,
+                             std::shared_ptr<Operand> operand2, std::shared_ptr<Operand> equals,
+                             std::shared_ptr<Operand> result, std::shared_ptr<ProgressBar> progressBar,
+                             TaskView* taskView, std::shared_ptr<Board> board)
+{
+    mOperand1 = std::move(operand1);
+    mOperator = std::move(operatorSign);
+    mOperand2 = std::move(operand2);
+    mEquals = std::move(equals);
+    mResult = std::move(result);
+    mProgressBar = std::move(progressBar);
+    mTaskView = taskView;
+    mBoard = std::move(board);
+}
+
+GameEngine::Level GameEngine::levelFor(int passedSeries)
+{
+    static constexpr Level LEVELS[] = {
+        {20, 20, 10, 30}, {22, 6, 15, 40}, {24, 6, 20, 50}, {24, 6, 30, 60}, {24, 5, 40, 70},
+        {24, 4, 50, 80},  {24, 3, 60, 90}, {24, 2, 70, 100}, {24, 1, 80, 100},
+    };
+    static constexpr Level MASTERED = {24, 0, 10, 100};
+    if (passedSeries >= 0 && passedSeries <= 8)
+        return LEVELS[passedSeries];
+    return MASTERED;
+}
+
+void GameEngine::start(int taskType)
+{
+    mCurrentTaskType = taskType;
+
+    mNumTasksSelectedFromReport = 0;
+    mTaskSelectedFromReport1 = mTaskSelectedFromReport2 = mTaskSelectedFromReport3 = -1;
+    mTaskSelectedFromReport4 = mTaskSelectedFromReport5 = -1;
+
+    switch (mCurrentTaskMode) {
+    case PLUS_MODE: mOperator->setValue(Operand::PLUS); break;
+    case MINUS_MODE: mOperator->setValue(Operand::MINUS); break;
+    case MULTIPLY_MODE: mOperator->setValue(Operand::MULTIPLY); break;
+    default: mOperator->setValue(Operand::DIVIDE); break;
+    }
+    mEquals->setValue(Operand::EQUALS);
+
+    const Level level = levelFor(mGameProgress[static_cast<size_t>(taskType)]);
+    mNumberOfQuestions = level.questions;
+    mMaxNumberOfMistakes = level.maxMistakes;
+    mParam1 = level.param1;
+    mParam2 = level.param2;
+    mCurrentNumberOfMistakes = 0;
+
+    mDontRepeat.clear();
+    mProgressBar->initialize(mNumberOfQuestions);
+    setNextTask();
+}
+
+bool GameEngine::hasReports() const
+{
+    return !mReportPlus.empty() || !mReportMinus.empty() || !mReportMultiply.empty() || !mReportDivide.empty();
+}
+
+bool GameEngine::hasProgress() const
+{
+    return hasReports() || std::any_of(mGameProgress.begin(), mGameProgress.end(), [](int n) { return n > 0; });
+}
+
+// --- task generator ---
+
+void GameEngine::advancedTaskGenerator()
+{
+    // Now and then a task the child got wrong before: each unused entry of this type, in list
+    // order, with chance 0.3, at most five per series.
+    std::vector<ReportEntry>& report = currentReport();
+    const int n = static_cast<int>(report.size());
+    if (mNumTasksSelectedFromReport < mMaxNumTasksSelectedFromReport && n > mNumTasksSelectedFromReport) {
+        int* picks[] = {&mTaskSelectedFromReport1, &mTaskSelectedFromReport2, &mTaskSelectedFromReport3,
+                        &mTaskSelectedFromReport4, &mTaskSelectedFromReport5};
+        for (int i = 0; i < n; ++i) {
+            const ReportEntry& entry = report[static_cast<size_t>(i)];
+            if (entry[REPORT_TASK_TYPE] != mCurrentTaskType)
+                continue;
+            if (std::any_of(std::begin(picks), std::end(picks), [i](const int* p) { return *p == i; }))
+                continue;
+            if (taskAlreadyUsed({entry[OPERAND_1], entry[OPERAND_2]}))
+                continue;
+            if (platform::random() > 0.7) {
+                mMathOperand1 = entry[OPERAND_1];
+                mMathOperand2 = entry[OPERAND_2];
+                mMathResult = entry[RESULT];
+                for (int* p : picks) {
+                    if (*p == -1) {
+                        *p = i;
+                        break;
+                    }
+                }
+                ++mNumTasksSelectedFromReport;
+                updateDontRepeatList({mMathOperand1, mMathOperand2});
+                return;
+            }
+        }
+    }
+
+    // Otherwise a random task in the series' range whose operand pair was not given yet.
+    const double p1 = mParam1;
+    const double p2 = mParam2;
+    int a = 0;
+    int b = 0;
+    int r = 0;
+    do {
+        switch (mCurrentTaskMode) {
+        case PLUS_MODE:
+            r = static_cast<int>(p1 + platform::random() * (p2 - p1 + 1));
+            a = static_cast<int>(1 + platform::random() * (r - 1));
+            b = r - a;
+            break;
+        case MINUS_MODE:
+            a = static_cast<int>(p1 + platform::random() * (p2 - p1 + 1));
+            b = static_cast<int>(1 + platform::random() * (a - 1));
+            r = a - b;
+            break;
+        case MULTIPLY_MODE:
+            do {
+                a = static_cast<int>(platform::random() * p1 + 1);
+                b = static_cast<int>(platform::random() * p1 + 1);
+                r = a * b;
+            } while (r < p1 || r > p2);
+            break;
+        default:
+            do {
+                b = static_cast<int>(platform::random() * p1 + 1);
+                r = static_cast<int>(platform::random() * p1 + 1);
+                a = b * r;
+            } while (a < p1 || a > p2);
+            break;
+        }
+    } while (taskAlreadyUsed({a, b}));
+    mMathOperand1 = a;
+    mMathOperand2 = b;
+    mMathResult = r;
+    updateDontRepeatList({a, b});
+}
+
+bool GameEngine::taskAlreadyUsed(const std::array<int, 2>& task) const
+{
+    return std::any_of(mDontRepeat.begin(), mDontRepeat.end(),
+                       [&task](const std::pair<int, int>& p) { return p.first == task[0] && p.second == task[1]; });
+}
+
+void GameEngine::updateDontRepeatList(const std::array<int, 2>& task)
+{
+    mDontRepeat.emplace_back(task[0], task[1]);
+}
+
+// --- mistake report ---
+
+void GameEngine::reportWrongAnswer()
+{
+    ++mCurrentNumberOfMistakes;
+    std::vector<ReportEntry>& report = currentReport();
+    const ReportEntry identity = {mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 0};
+    auto it = std::find_if(report.begin(), report.end(), [&identity](const ReportEntry& e) {
+        return std::equal(e.begin(), e.begin() + 4, identity.begin());
+    });
+    if (it != report.end())
+        ++(*it)[REPORT_WRONG_ANSWERS];
+    else
+        report.push_back({mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 1});
+    storeReport(mCurrentTaskMode);
+}
+
+void GameEngine::reportCorrectAnswer()
+{
+    std::vector<ReportEntry>& report = currentReport();
+    const ReportEntry identity = {mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 0};
+    auto it = std::find_if(report.begin(), report.end(), [&identity](const ReportEntry& e) {
+        return std::equal(e.begin(), e.begin() + 4, identity.begin());
+    });
+    if (it == report.end())
+        return;
+    ++(*it)[REPORT_RIGHT_ANSWERS];
+    if ((*it)[REPORT_RIGHT_ANSWERS] > (*it)[REPORT_WRONG_ANSWERS] + 1)
+        report.erase(it);
+    storeReport(mCurrentTaskMode);
+}
+
+int GameEngine::customReportSort(const ReportEntry& array1, const ReportEntry& array2)
+{
+    if (array1[REPORT_WRONG_ANSWERS] != array2[REPORT_WRONG_ANSWERS])
+        return array1[REPORT_WRONG_ANSWERS] > array2[REPORT_WRONG_ANSWERS] ? -1 : 1;
+    if (array1[REPORT_RIGHT_ANSWERS] != array2[REPORT_RIGHT_ANSWERS])
+        return array1[REPORT_RIGHT_ANSWERS] < array2[REPORT_RIGHT_ANSWERS] ? -1 : 1;
+    return 0;
+}
+
+void GameEngine::sortReports()
+{
+    for (int mode = PLUS_MODE; mode <= DIVIDE_MODE; ++mode) {
+        std::vector<ReportEntry>& report = reportFor(mode);
+        const auto before = [](const ReportEntry& a, const ReportEntry& b) { return customReportSort(a, b) < 0; };
+        if (std::is_sorted(report.begin(), report.end(), before))
+            continue;
+        std::stable_sort(report.begin(), report.end(), before);
+        storeReport(mode);
+    }
+}
