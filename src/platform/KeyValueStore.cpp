@@ -23,8 +23,7 @@ using nlohmann::json;
 
 void storeTrace(const std::string& line)
 {
-    if (Platform::exists())
-        Platform::current().trace(line);
+    Platform::traceToCurrent(line);
 }
 
 json toJson(const Value& v)

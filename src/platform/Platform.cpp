@@ -59,6 +59,17 @@ bool Platform::postToCurrent(std::function<void()> task)
     return true;
 }
 
+void Platform::traceToCurrent(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(gCurrentMutex);
+    if (gCurrent) {
+        gCurrent->trace(line);
+        return;
+    }
+    std::string whole = line + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+}
+
 void Platform::trace(const std::string& line)
 {
     std::lock_guard<std::mutex> lock(mTraceMutex);

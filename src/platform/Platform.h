@@ -51,6 +51,8 @@ public:
     // Queues a task on the current platform's UI queue from any thread; false (task dropped) when no
     // platform exists (a worker or audio thread outliving the app).
     static bool postToCurrent(std::function<void()> task);
+    // A trace line to the current platform from any thread; to standard error when none exists.
+    static void traceToCurrent(const std::string& line);
 
     // The root of the display tree; the application object is its child.
     Stage& stage() { return mStage; }
@@ -155,6 +157,6 @@ private:
 inline Platform& app() { return Platform::current(); }
 inline double getTimer() { return Platform::current().now(); }
 inline double random() { return Platform::current().random().next(); }
-inline void trace(const std::string& line) { Platform::current().trace(line); }
+inline void trace(const std::string& line) { Platform::traceToCurrent(line); }
 
 } // namespace platform
