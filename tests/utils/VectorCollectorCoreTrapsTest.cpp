@@ -144,6 +144,23 @@ TEST(VectorCollectorCoreTraps, TiesOfDepthGoToTheFirstExploration)
     EXPECT_EQ(countCells(Probe::grid(lb, 1), 3), 1);
 }
 
+TEST(VectorCollectorCoreTraps, StraightBallsStillOnTheirEntryBorderExploreOn)
+{
+    // A cup under the top row between walls at x = 10 and 16; ink at (9, 0) and (17, 0).
+    // The balls dropped onto the walls' tops stay on the top border after their first slide
+    // phase, go on to the second and reach the cup: 5 balls from above it and those 2.
+    VectorCollector v;
+    Grid& g = Probe::grid(v, 1);
+    vline(g, 10, 1, 6);
+    vline(g, 16, 1, 6);
+    hline(g, 10, 16, 6);
+    ink(g, 9, 0);
+    ink(g, 17, 0);
+    const List t = scan(v, &Probe::gravityMethodT);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0][0], 7);
+}
+
 TEST(VectorCollectorCoreTraps, DiagonalBallsDoNotSlipBetweenCornerTouchingWalls)
 {
     // A pocket open to the upper left, below a one-cell line from bottom left to top right
