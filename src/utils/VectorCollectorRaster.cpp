@@ -6,13 +6,15 @@
 namespace {
 
 // Cell of a scaled position. A point that a rounding error puts just outside its box
-// would give -1 here; it is taken to the box's edge, and every cell is kept in the grid.
+// would give -1 here; it is taken to the box's edge, and every cell is kept in the grid
+// (clamped before the conversion, so that no position can overflow it).
 inline int cellOf(double scaled, int offset, int last)
 {
-    int whole = static_cast<int>(std::floor(scaled));
-    if (whole < 0)
-        whole = 0;
-    return std::min(whole + offset, last);
+    if (!(scaled >= 0))
+        return offset;
+    if (scaled >= last)
+        return last;
+    return std::min(static_cast<int>(std::floor(scaled)) + offset, last);
 }
 
 // The whole part of a centring offset; a value that rounding makes negative counts as 0.
