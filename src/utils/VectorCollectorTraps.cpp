@@ -98,51 +98,54 @@ struct SlideMemo {
 // of the line, so that a fall is one bit search; the slides step across the lines, and in
 // every straight scan the first slide goes to line - 1. Returns the number of settled balls,
 // whose cells go to settled as x * 48 + y.
-int dropStraight(const Grid& grid, const ScanTable& scan, int* settled)
+template <bool Vertical, int Fall>
+int dropStraightIn(const Grid& grid, const ScanTable& scan, int* settled)
 {
-    const bool vertical = scan.fx == 0;
-    const int lineCount = vertical ? 32 : 48;
-    const int lineLength = vertical ? 48 : 32;
-    const int fall = vertical ? scan.fy : scan.fx;
-    std::uint64_t lines[48] = {};
+    constexpr int lineCount = Vertical ? 32 : 48;
+    constexpr int lineLength = Vertical ? 48 : 32;
+    constexpr int fallBorder = Fall > 0 ? lineLength - 1 : 0;
+    // Lines 1 to lineCount hold the grid; lines 0 and lineCount + 1 are walls, so that a
+    // slide off the grid is a move into a wall.
+    std::uint64_t lines[lineCount + 2] = {};
+    lines[0] = ~std::uint64_t{0};
+    lines[lineCount + 1] = ~std::uint64_t{0};
     for (int x = 0; x < 32; ++x)
         for (int y = 0; y < 48; ++y) {
             const std::uint64_t wall = grid[x][y] != 0;
-            if (vertical)
-                lines[x] |= wall << y;
+            if constexpr (Vertical)
+                lines[x + 1] |= wall << y;
             else
-                lines[y] |= wall << x;
+                lines[y + 1] |= wall << x;
         }
 
     auto blocked = [&](int line, int pos) { return ((lines[line] >> pos) & 1) != 0; };
     auto fallFrom = [&](int line, int pos) -> int {
-        if (fall > 0) {
+        if constexpr (Fall > 0) {
             const std::uint64_t ahead = lines[line] >> (pos + 1);
             return ahead == 0 ? lineLength - 1 : pos + std::countr_zero(ahead);
+        } else {
+            const std::uint64_t behind = lines[line] & ((std::uint64_t{1} << pos) - 1);
+            return behind == 0 ? 0 : 64 - std::countl_zero(behind);
         }
-        const std::uint64_t behind = lines[line] & ((std::uint64_t{1} << pos) - 1);
-        return behind == 0 ? 0 : 64 - std::countl_zero(behind);
     };
     auto slide = [&](int& line, int& pos, int side) {
-        while (line + side >= 0 && line + side < lineCount && !blocked(line + side, pos)) {
+        while (!blocked(line + side, pos)) {
             line += side;
             pos = fallFrom(line, pos);
         }
     };
-    auto xOf = [&](int line, int pos) { return vertical ? line : pos; };
-    auto yOf = [&](int line, int pos) { return vertical ? pos : line; };
-    const int fallBorder = fall > 0 ? lineLength - 1 : 0;
     // Whether an exploration whose first phase went to side goes on to its second phase:
     // not on the border that phase moved towards, nor on the border F points to.
     auto guard = [&](int line, int pos, int side) {
-        return line != (side < 0 ? 0 : lineCount - 1) && pos != fallBorder;
+        return line != (side < 0 ? 1 : lineCount) && pos != fallBorder;
     };
+    // Ends an exploration as the cell (x, y), with x and y as in the grid.
     auto explore = [&](int line, int pos, int first, int& endX, int& endY) {
         slide(line, pos, first);
         if (guard(line, pos, first))
             slide(line, pos, -first);
-        endX = xOf(line, pos);
-        endY = yOf(line, pos);
+        endX = Vertical ? line - 1 : pos;
+        endY = Vertical ? pos : line - 1;
     };
 
     const EntryRun& run = scan.runs[0];
@@ -150,8 +153,8 @@ int dropStraight(const Grid& grid, const ScanTable& scan, int* settled)
     for (int i = 0; i < run.count; ++i) {
         const int ex = run.x + run.dx * i;
         const int ey = run.y + run.dy * i;
-        const int line = vertical ? ex : ey;
-        int pos = vertical ? ey : ex;
+        const int line = (Vertical ? ex : ey) + 1;
+        int pos = Vertical ? ey : ex;
         if (blocked(line, pos))
             continue;
         pos = fallFrom(line, pos);
@@ -165,10 +168,17 @@ int dropStraight(const Grid& grid, const ScanTable& scan, int* settled)
         const bool second = depthOf(scan, x2, y2) > depthOf(scan, x1, y1);
         const int sx = second ? x2 : x1;
         const int sy = second ? y2 : y1;
-        lines[vertical ? sx : sy] |= std::uint64_t{1} << (vertical ? sy : sx);
+        lines[(Vertical ? sx : sy) + 1] |= std::uint64_t{1} << (Vertical ? sy : sx);
         settled[count++] = sx * 48 + sy;
     }
     return count;
+}
+
+int dropStraight(const Grid& grid, const ScanTable& scan, int* settled)
+{
+    if (scan.fx == 0)
+        return scan.fy > 0 ? dropStraightIn<true, 1>(grid, scan, settled) : dropStraightIn<true, -1>(grid, scan, settled);
+    return scan.fx > 0 ? dropStraightIn<false, 1>(grid, scan, settled) : dropStraightIn<false, -1>(grid, scan, settled);
 }
 
 // Drops the balls of a diagonal scan. The balls walk on a copy of the grid framed by one
