@@ -20,7 +20,7 @@ using TrapRecord = std::array<int, 7>;
 // Each area is rasterized into a 32 x 48 grid, measured for traps (pockets where balls
 // dropped from eight directions come to rest), loops, flatness and curvature, and judged
 // by ten digit classifiers in a fixed order. One instance serves one caller at a time;
-// it keeps no static state, so several instances may run on different threads.
+// its working storage lives in the object, so several instances may run on different threads.
 class VectorCollector {
 public:
     // A grid of 32 columns by 48 rows, indexed [x][y], x from the left, y from the top.
