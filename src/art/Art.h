@@ -28,6 +28,9 @@ platform::PicturePtr picture(const std::string& name);
 // The shared sound of a name (synthesized on the first call), or null for an unknown name.
 platform::SoundDataPtr sound(const std::string& name);
 
+// A new synthesis of the named sound, the work sound() does once (null for an unknown name).
+platform::SoundDataPtr synthesize(const std::string& name);
+
 // Names of every synthesized sound, in catalogue order.
 const std::vector<std::string>& soundNames();
 

@@ -63,14 +63,13 @@ void paintMainBackground(cairo_t* cr, int w, int h)
 {
     // The picture lies at (-100, -100): design y = picture y - 100.
     sky(cr, w, h, palette::skyTop, palette::skyLow);
-    // A soft glow where the sun stands (top right).
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w - 220, 150, 20, w - 220, 150, 420);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.97, 0.8, 0.6);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.97, 0.8, 0);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, glow);
-    cairo_fill(cr);
-    cairo_pattern_destroy(glow);
+    // A soft glow where the sun stands (top right): stacked faint discs, much cheaper to fill than
+    // a radial gradient of this size.
+    for (int i = 0; i < 10; ++i) {
+        cairo_arc(cr, w - 220, 150, 380 - i * 34, 0, 2 * PI);
+        setColor(cr, rgb(0xFFF7CC), 0.06);
+        cairo_fill(cr);
+    }
 
     hill(cr, w, h, 700, 26, 1.3, 0.8, rgb(0xA8DC8C), rgb(0x8CCB6E));
     hill(cr, w, h, 780, 22, 0.9, 2.4, palette::grassLight, rgb(0x68B54B));
@@ -113,14 +112,25 @@ void paintTaskBackground(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 3);
     setColor(cr, palette::plus, 0.45);
     cairo_stroke(cr);
-    // A soft vignette towards the edges.
-    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.62);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0.95, 0.88, 0.7, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0.95, 0.85, 0.65, 0.25);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, v);
-    cairo_fill(cr);
-    cairo_pattern_destroy(v);
+    // A soft warm shade towards the edges, from four linear bands (cheaper than a radial fill).
+    const double band = 220;
+    struct Edge {
+        double x0, y0, x1, y1;
+        double rx, ry, rw, rh;
+    };
+    const Edge edges[] = {{0, 0, band, 0, 0, 0, band, static_cast<double>(h)},
+                          {static_cast<double>(w), 0, w - band, 0, w - band, 0, band, static_cast<double>(h)},
+                          {0, 0, 0, band, 0, 0, static_cast<double>(w), band},
+                          {0, static_cast<double>(h), 0, h - band, 0, h - band, static_cast<double>(w), band}};
+    for (const Edge& e : edges) {
+        cairo_pattern_t* v = cairo_pattern_create_linear(e.x0, e.y0, e.x1, e.y1);
+        cairo_pattern_add_color_stop_rgba(v, 0, 0.95, 0.85, 0.65, 0.2);
+        cairo_pattern_add_color_stop_rgba(v, 1, 0.95, 0.85, 0.65, 0);
+        cairo_rectangle(cr, e.rx, e.ry, e.rw, e.rh);
+        cairo_set_source(cr, v);
+        cairo_fill(cr);
+        cairo_pattern_destroy(v);
+    }
 }
 
 void paintInfoBackground(cairo_t* cr, int w, int h)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "art/Art.h"
@@ -51,45 +52,84 @@ struct Partial {
     double decay;
 };
 
-// Adds a struck note (sum of exponentially decaying sine partials, a 4 ms attack) starting at frame
-// start. Sines run as rotating phasors, which keeps the whole catalogue's synthesis in milliseconds.
-void strike(Mix& mix, size_t start, int midi, double gain, double pan, const std::vector<Partial>& partials,
-            double length)
+// A struck note at unit gain: a sum of exponentially decaying sine partials with a 4 ms attack and
+// a 30 ms release. Sines run as rotating phasors, all partials in one pass.
+std::vector<float> renderNote(int midi, const std::vector<Partial>& partials, double length)
 {
+    constexpr int MAX_PARTIALS = 4;
     const double f0 = noteFrequency(midi);
     const size_t n = static_cast<size_t>(length * RATE);
     const size_t attack = RATE * 4 / 1000;
-    std::vector<float> note(n, 0.f);
+    const size_t release = std::min(n, static_cast<size_t>(RATE * 0.03));
+    double c[MAX_PARTIALS], s[MAX_PARTIALS], k[MAX_PARTIALS], x[MAX_PARTIALS], y[MAX_PARTIALS], env[MAX_PARTIALS];
+    int m = 0;
     for (const Partial& p : partials) {
         const double w = 2 * PI * f0 * p.ratio / RATE;
-        if (w >= PI) {
-            continue;
+        if (w >= PI || m == MAX_PARTIALS) {
+            continue;  // above the Nyquist frequency
         }
-        const double c = std::cos(w);
-        const double s = std::sin(w);
-        const double k = std::exp(-1.0 / (p.decay * RATE));
-        double x = 1, y = 0, env = p.level;
-        for (size_t i = 0; i < n; ++i) {
-            note[i] += static_cast<float>(y * env);
-            const double nx = x * c - y * s;
-            y = x * s + y * c;
-            x = nx;
-            env *= k;
-        }
+        c[m] = std::cos(w);
+        s[m] = std::sin(w);
+        k[m] = std::exp(-1.0 / (p.decay * RATE));
+        x[m] = 1;
+        y[m] = 0;
+        env[m] = p.level;
+        ++m;
     }
-    // The release fades the last 30 ms to silence.
-    const size_t release = std::min(n, static_cast<size_t>(RATE * 0.03));
+    std::vector<float> note(n);
     for (size_t i = 0; i < n; ++i) {
-        double e = gain;
+        double v = 0;
+        for (int j = 0; j < m; ++j) {
+            v += y[j] * env[j];
+            const double nx = x[j] * c[j] - y[j] * s[j];
+            y[j] = x[j] * s[j] + y[j] * c[j];
+            x[j] = nx;
+            env[j] *= k[j];
+        }
         if (i < attack) {
-            e *= static_cast<double>(i) / attack;
+            v *= static_cast<double>(i) / attack;
         }
         if (i + release > n) {
-            e *= static_cast<double>(n - i) / release;
+            v *= static_cast<double>(n - i) / release;
         }
-        mix.add(start + i, static_cast<float>(note[i] * e), static_cast<float>(pan));
+        note[i] = static_cast<float>(v);
     }
+    return note;
 }
+
+// Strikes notes into a mix; each distinct note is rendered once and then only added, which keeps
+// the music loop's synthesis in a few milliseconds.
+class Player {
+public:
+    explicit Player(Mix& mix) : mMix(mix) {}
+    void strike(size_t start, int midi, double gain, double pan, const std::vector<Partial>& partials, double length)
+    {
+        const auto key = std::make_tuple(midi, &partials, static_cast<int>(length * 1000));
+        auto it = mNotes.find(key);
+        if (it == mNotes.end()) {
+            it = mNotes.emplace(key, renderNote(midi, partials, length)).first;
+        }
+        const std::vector<float>& note = it->second;
+        const float left = static_cast<float>(gain * (1 - pan));
+        const float right = static_cast<float>(gain * (1 + pan));
+        const size_t frames = mMix.frames();
+        for (size_t i = 0; i < note.size(); ++i) {
+            size_t at = start + i;
+            if (at >= frames) {
+                if (!mMix.wrap) {
+                    break;
+                }
+                at %= frames;
+            }
+            mMix.left[at] += note[i] * left;
+            mMix.right[at] += note[i] * right;
+        }
+    }
+
+private:
+    Mix& mMix;
+    std::map<std::tuple<int, const std::vector<Partial>*, int>, std::vector<float>> mNotes;
+};
 
 std::shared_ptr<platform::SoundData> toPcm(const std::string& name, const Mix& mix, double peakLevel)
 {
@@ -103,9 +143,14 @@ std::shared_ptr<platform::SoundData> toPcm(const std::string& name, const Mix& m
     data->sampleRate = RATE;
     data->channels = 2;
     data->samples.resize(mix.frames() * 2);
+    // Rounded to the nearest step without a library call per sample (the peak keeps them in range).
+    auto toSample = [scale](float v) {
+        const double x = v * scale;
+        return static_cast<int16_t>(x >= 0 ? x + 0.5 : x - 0.5);
+    };
     for (size_t i = 0; i < mix.frames(); ++i) {
-        data->samples[2 * i] = static_cast<int16_t>(std::lround(mix.left[i] * scale));
-        data->samples[2 * i + 1] = static_cast<int16_t>(std::lround(mix.right[i] * scale));
+        data->samples[2 * i] = toSample(mix.left[i]);
+        data->samples[2 * i + 1] = toSample(mix.right[i]);
     }
     return data;
 }
@@ -122,6 +167,7 @@ std::shared_ptr<platform::SoundData> makeMusic()
     constexpr int EIGHTH = BEAT / 2;
     constexpr int BARS = 8;
     Mix mix(static_cast<size_t>(BARS) * 4 * BEAT, true);
+    Player player(mix);
 
     // Chords by bar: root (MIDI) and the triad above it.
     struct Chord {
@@ -146,17 +192,17 @@ std::shared_ptr<platform::SoundData> makeMusic()
         const size_t b0 = static_cast<size_t>(bar) * 4 * BEAT;
         const Chord& c = chords[bar];
         // Bass on beats 1 and 3 (the fifth on 3).
-        strike(mix, b0, c.root, 0.55, 0.0, BASS, 0.9);
-        strike(mix, b0 + 2 * BEAT, c.root + 7, 0.45, 0.0, BASS, 0.9);
+        player.strike(b0, c.root, 0.55, 0.0, BASS, 0.9);
+        player.strike(b0 + 2 * BEAT, c.root + 7, 0.45, 0.0, BASS, 0.9);
         // Soft chords on the off-beats 2 and 4.
         for (int beat : {1, 3}) {
             for (int note : {c.third, c.fifth}) {
-                strike(mix, b0 + beat * BEAT, note - 12, 0.16, -0.45, MARIMBA, 0.5);
+                player.strike(b0 + beat * BEAT, note - 12, 0.16, -0.45, MARIMBA, 0.5);
             }
         }
         for (int i = 0; i < 8; ++i) {
             if (tune[bar][i] != 0) {
-                strike(mix, b0 + i * EIGHTH, tune[bar][i], 0.34, 0.3, MARIMBA, 0.7);
+                player.strike(b0 + i * EIGHTH, tune[bar][i], 0.34, 0.3, MARIMBA, 0.7);
             }
         }
     }
@@ -181,11 +227,12 @@ std::shared_ptr<platform::SoundData> makeMusic()
 std::shared_ptr<platform::SoundData> makeStar()
 {
     Mix mix(static_cast<size_t>(RATE * 1.5));
+    Player player(mix);
     const int notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) {
-        strike(mix, static_cast<size_t>(i * RATE * 0.085), notes[i], 0.5, (i - 1.5) * 0.2, BELL, 1.3 - i * 0.1);
+        player.strike(static_cast<size_t>(i * RATE * 0.085), notes[i], 0.5, (i - 1.5) * 0.2, BELL, 1.3 - i * 0.1);
     }
-    strike(mix, static_cast<size_t>(RATE * 0.34), 103, 0.18, 0.3, BELL, 1.0);
+    player.strike(static_cast<size_t>(RATE * 0.34), 103, 0.18, 0.3, BELL, 1.0);
     return toPcm("SndStar", mix, 0.7);
 }
 
@@ -248,6 +295,16 @@ const std::vector<std::string>& soundNames()
     return names;
 }
 
+platform::SoundDataPtr synthesize(const std::string& name)
+{
+    for (const auto& [n, maker] : makers()) {
+        if (n == name) {
+            return maker();
+        }
+    }
+    return nullptr;
+}
+
 platform::SoundDataPtr sound(const std::string& name)
 {
     static std::map<std::string, platform::SoundDataPtr> cache;
@@ -255,14 +312,11 @@ platform::SoundDataPtr sound(const std::string& name)
     if (it != cache.end()) {
         return it->second;
     }
-    for (const auto& [n, maker] : makers()) {
-        if (n == name) {
-            platform::SoundDataPtr made = maker();
-            cache.emplace(name, made);
-            return made;
-        }
+    platform::SoundDataPtr made = synthesize(name);
+    if (made) {
+        cache.emplace(name, made);
     }
-    return nullptr;
+    return made;
 }
 
 } // namespace art
