@@ -65,9 +65,9 @@ void paintMainBackground(cairo_t* cr, int w, int h)
     sky(cr, w, h, palette::skyTop, palette::skyLow);
     // A soft glow where the sun stands (top right): stacked faint discs, much cheaper to fill than
     // a radial gradient of this size.
-    for (int i = 0; i < 10; ++i) {
-        cairo_arc(cr, w - 220, 150, 380 - i * 34, 0, 2 * PI);
-        setColor(cr, rgb(0xFFF7CC), 0.06);
+    for (int i = 0; i < 18; ++i) {
+        cairo_arc(cr, w - 220, 150, 360 - i * 19, 0, 2 * PI);
+        setColor(cr, rgb(0xFFF7CC), 0.032);
         cairo_fill(cr);
     }
 
