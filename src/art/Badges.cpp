@@ -135,7 +135,7 @@ void appMotif(cairo_t* cr, App app, double cx, double cy, double s)
     }
     case App::Pondrel: {
         operationTiles(cr, cx, cy + s * 0.06, s * 0.72);
-        starPath(cr, {cx + s * 0.12, cy - s * 0.5, s * 0.36, s * 0.34});
+        starPath(cr, {cx - s * 0.6, cy - s * 0.56, s * 0.32, s * 0.3});
         setColor(cr, palette::sun);
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 3);
