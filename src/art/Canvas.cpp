@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,7 +36,13 @@ void paintInto(platform::PixelBuffer& out, const CairoPainter& painter)
 {
     const int w = out.width();
     const int h = out.height();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Cairo paints straight into the buffer's rows when their layout matches (it does for 32-bit
+    // pixels): no second picture-sized buffer, no copy.
+    const bool direct = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) == w * 4;
+    std::fill(out.data(), out.data() + static_cast<size_t>(w) * h, 0u);
+    cairo_surface_t* surface =
+        direct ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4)
+               : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
