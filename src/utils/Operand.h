@@ -35,6 +35,7 @@ public:
     // Strikes the element out with a red line rising from below left to above right.
     void cross();
 
+    // The application object, for the notation.
     PondrelFree& mApp;
     // The drawing layer of the strike-through, on top of the glyphs after cross.
     std::shared_ptr<platform::Shape> mMiniBoard;
