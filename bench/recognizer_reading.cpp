@@ -14,7 +14,7 @@
 #include <vector>
 
 // The shared stroke fixture helper is a test-support source; the benchmark builds it in.
-#include "support/StrokeFixtures.cpp"
+#include "support/StrokeFixtures.h"
 #include "utils/VectorCollectorDigitBFixtures.h"
 
 namespace {
