@@ -11,6 +11,7 @@
 #include "utils/BoardDigitPaths.h"
 #include "utils/GameEngine.h"
 #include "utils/RecognitionAreaManager.h"
+#include "utils/fakes/ScreenFakes.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void BM_BoardMove(benchmark::State& state)
     auto app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
     auto engine = std::make_unique<GameEngine>(*app);
     auto board = std::make_shared<Board>(engine.get());
+    FakeTaskView view;  // hears the button set of each stroke end
+    engine->setOperands(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &view, board);
     hp.stage().addChild(board);
     board->enablePainting();
 
