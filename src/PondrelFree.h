@@ -25,17 +25,16 @@ public:
     static constexpr int VIEW_TASK = 3;
     static constexpr int VIEW_GAME_ZORVEL = 9;
 
-    // Builds everything (engines, sound, screens), fits the design space and activates the main screen.
-    // Must be held by a shared_ptr and added to the stage by the caller before anything is shown.
+    // Sets up the display, builds the engines, the sound and the screens in their fixed order, fits
+    // the design space to the screen and activates the main screen. Held by a shared_ptr; the
+    // caller adds it to the stage.
     PondrelFree();
     // For tests that build single components by hand: sets the defaults and builds nothing.
     struct Bare {};
     explicit PondrelFree(Bare) {}
     ~PondrelFree() override;
-
-    // Builds the components, in the fixed start-up order (called once after construction, when the
-    // object is on the stage).
-    void start();
+    PondrelFree(const PondrelFree&) = delete;
+    PondrelFree& operator=(const PondrelFree&) = delete;
 
     // Screen pixels per design unit, and the letterbox bands in screen pixels (at most one non-zero).
     double mScale = 1;
@@ -50,7 +49,8 @@ public:
     // True while the app is in the background.
     bool mAppIsDeactivated = false;
 
-    // The components, built once at start-up in this order.
+    // The components, built once at start-up in this order (the info and report screens stay null
+    // until they are part of the build).
     std::shared_ptr<GameEngine> mGameEngine;
     std::shared_ptr<SoundManager> mSoundManager;
     std::shared_ptr<MainView> mMainView;
@@ -58,14 +58,20 @@ public:
     std::shared_ptr<TaskView> mTaskView;
     std::shared_ptr<ReportView> mReportView;
 
-    // Removes the start-up background; later calls do nothing.
+    // Removes the start-up background the first time; later calls do nothing.
     void removeBackground();
-    // Fits the design space to the screen and re-anchors every screen.
+    // Fits the design space to the screen and re-anchors every screen (a zero size is ignored).
     void setScalingAndPosition();
-    // Going to the background and coming back.
+
+private:
+    // The platform's notifications.
+    void onStageResize();
     void appDeactivate();
     void appActivate();
 
-private:
-    platform::BitmapPtr mStartupBackground;
+    // The start-up background, the same picture as the main screen's own; null once removed.
+    platform::BitmapPtr mImgBg;
+    bool mImgBgRemoved = false;
+    // True when this object listens to the platform (the full start-up, not a bare one).
+    bool mListensToPlatform = false;
 };

@@ -1,0 +1,121 @@
+#include "PondrelFree.h"
+
+#include "platform/Platform.h"
+#include "utils/AssetFactory.h"
+#include "utils/GameEngine.h"
+#include "utils/SoundManager.h"
+#include "views/MainView.h"
+#include "views/TaskView.h"
+
+using platform::EventType;
+
+PondrelFree::PondrelFree()
+{
+    platform::Platform& p = platform::Platform::current();
+
+    // Display: the platform draws on black, unscaled from the top-left corner at 60 frames per
+    // second; this object does its own fitting on every resize.
+    mCurrentView = VIEW_MAIN;
+    p.listen(EventType::Resize, this, &PondrelFree::onStageResize);
+
+    const std::string language = p.deviceLanguage();
+    if (language == "de" || language == "ru")
+        mMathLocalization = 2;
+
+    // The main screen's own background: it lies underneath during the main screen's first fade-in.
+    mImgBg = AssetFactory::create(AssetFactory::ImgBg, true);
+    mImgBg->x = -100;
+    mImgBg->y = -100;
+    addChild(mImgBg);
+
+    p.listen(EventType::Deactivate, this, &PondrelFree::appDeactivate);
+    p.listen(EventType::Activate, this, &PondrelFree::appActivate);
+    mListensToPlatform = true;
+
+    // The engines first: the screens read them while they are built. The engine may replace both
+    // settings by their stored values.
+    mGameEngine = std::make_shared<GameEngine>(*this);
+    mSoundManager = std::make_shared<SoundManager>(*this);
+
+    mMainView = std::make_shared<MainView>(*this);
+    addChild(mMainView);
+    mTaskView = std::make_shared<TaskView>(*this);
+    addChild(mTaskView);
+
+    setScalingAndPosition();
+    mMainView->activate();
+}
+
+PondrelFree::~PondrelFree()
+{
+    if (mListensToPlatform && platform::Platform::exists()) {
+        platform::Platform& p = platform::Platform::current();
+        p.unlisten(EventType::Resize, this, &PondrelFree::onStageResize);
+        p.unlisten(EventType::Deactivate, this, &PondrelFree::appDeactivate);
+        p.unlisten(EventType::Activate, this, &PondrelFree::appActivate);
+    }
+    // The screens go before the engines they call; the engine keeps the task screen's widgets.
+    removeChildren();
+    mTaskView.reset();
+    mMainView.reset();
+    mSoundManager.reset();
+    mGameEngine.reset();
+}
+
+void PondrelFree::onStageResize()
+{
+    setScalingAndPosition();
+}
+
+void PondrelFree::setScalingAndPosition()
+{
+    const platform::Platform& p = platform::Platform::current();
+    const double w = p.screenWidth();
+    const double h = p.screenHeight();
+    // A screen with no area has nothing to fit to (and would divide by zero below).
+    if (w <= 0 || h <= 0)
+        return;
+
+    mScale = w / GAME_WIDTH;
+    const double hRatio = h / GAME_HEIGHT;
+    if (hRatio < mScale) {
+        mScale = hRatio;
+        mXOffset = (w - GAME_WIDTH * mScale) / 2;
+        mYOffset = 0;
+    } else {
+        mXOffset = 0;
+        mYOffset = (h - GAME_HEIGHT * mScale) / 2;
+    }
+    x = mXOffset;
+    y = mYOffset;
+    scaleX = scaleY = mScale;
+
+    if (mMainView)
+        mMainView->updateOffset();
+    if (mTaskView)
+        mTaskView->updateOffset();
+}
+
+void PondrelFree::appDeactivate()
+{
+    mSoundManager->stopBgMusic();
+    if (mCurrentView == VIEW_MAIN)
+        mMainView->stopAnimation();
+    mAppIsDeactivated = true;
+}
+
+void PondrelFree::appActivate()
+{
+    if (mCurrentView == VIEW_MAIN)
+        mMainView->startAnimation();
+    mAppIsDeactivated = false;
+}
+
+void PondrelFree::removeBackground()
+{
+    if (mImgBgRemoved)
+        return;
+    mImgBgRemoved = true;
+    removeChild(mImgBg);
+    mImgBg.reset();
+}

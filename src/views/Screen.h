@@ -1,0 +1,68 @@
+#pragma once
+// What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
+// back key while a screen is interactive, the visible edges that corner controls are anchored to,
+// and how screen buttons and store links are built.
+#include <string>
+
+#include "platform/Container.h"
+#include "platform/Events.h"
+#include "platform/PushButton.h"
+#include "platform/Timer.h"
+
+class PondrelFree;
+
+class Screen : public platform::Container {
+public:
+    ~Screen() override;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // One tick of every screen animation, in milliseconds.
+    static constexpr double TICK_MS = 1000.0 / 24;
+    // Ticks of a screen's fade-in; input is taken from the last one.
+    static constexpr int FADE_IN_TICKS = 4;
+    // Prefix of a store page; the store id of the target app follows.
+    static constexpr const char* STORE_LINK_PREFIX = "market://details?id=";
+
+    // The application object (null only in the engine tests' stand-ins, which build nothing).
+    PondrelFree* mApp = nullptr;
+    // The fade-in: one tick, four repeats; mFadeInAlpha counts its ticks (0 at the start of each).
+    platform::Timer mFadeInTimer;
+    double mFadeInAlpha = 0;
+
+    // Visible screen edges in design units (the design space is 1280 x 800; the bands lie outside).
+    double leftEdge() const;
+    double topEdge() const;
+    double rightEdge() const;
+    double bottomEdge() const;
+
+    // A screen button: the normal image for idle and hover, the pressed one for pressed and as the
+    // hit area. Both images are smoothed.
+    static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);
+    // A store link, a store badge or an inert button: one smoothed image for every look.
+    static platform::PushButtonPtr makeSingleImageButton(const char* image);
+    // Opens the store page of a store id; the screen stays as it is whatever happens.
+    static void openStorePage(const char* storeId);
+
+protected:
+    // For the engine tests' stand-ins: no application object, nothing built.
+    Screen();
+    explicit Screen(PondrelFree& app);
+
+    // Opacity 0, step 0, shown, the fade-in restarted from a count of 0.
+    void startFadeIn();
+    // Stops a running fade-in: its end never comes.
+    void stopFadeIn();
+    // The last fade-in tick: the screen's own end action (input on and more).
+    virtual void onFadeInEnd() {}
+
+    // The device back key while the screen is interactive: attached on the application, never twice.
+    void listenBackKey();
+    void unlistenBackKey();
+    // What the back key does; the screen's back button runs the same.
+    virtual void onBackButtonClick() {}
+
+private:
+    void fadeIn();
+    void onKeyPress(platform::KeyEvent& e);
+};
