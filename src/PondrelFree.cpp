@@ -4,7 +4,9 @@
 #include "utils/AssetFactory.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
+#include "views/InfoView.h"
 #include "views/MainView.h"
+#include "views/ReportView.h"
 #include "views/TaskView.h"
 
 using platform::EventType;
@@ -39,8 +41,12 @@ PondrelFree::PondrelFree()
 
     mMainView = std::make_shared<MainView>(*this);
     addChild(mMainView);
+    mInfoView = std::make_shared<InfoView>(*this);
+    addChild(mInfoView);
     mTaskView = std::make_shared<TaskView>(*this);
     addChild(mTaskView);
+    mReportView = std::make_shared<ReportView>(*this);
+    addChild(mReportView);
 
     setScalingAndPosition();
     mMainView->activate();
@@ -56,7 +62,9 @@ PondrelFree::~PondrelFree()
     }
     // The screens go before the engines they call; the engine keeps the task screen's widgets.
     removeChildren();
+    mReportView.reset();
     mTaskView.reset();
+    mInfoView.reset();
     mMainView.reset();
     mSoundManager.reset();
     mGameEngine.reset();
@@ -92,8 +100,12 @@ void PondrelFree::setScalingAndPosition()
 
     if (mMainView)
         mMainView->updateOffset();
+    if (mInfoView)
+        mInfoView->updateOffset();
     if (mTaskView)
         mTaskView->updateOffset();
+    if (mReportView)
+        mReportView->updateOffset();
 }
 
 void PondrelFree::appDeactivate()

@@ -49,8 +49,7 @@ public:
     // True while the app is in the background.
     bool mAppIsDeactivated = false;
 
-    // The components, built once at start-up in this order (the info and report screens stay null
-    // until they are part of the build).
+    // The components, built once at start-up in this order.
     std::shared_ptr<GameEngine> mGameEngine;
     std::shared_ptr<SoundManager> mSoundManager;
     std::shared_ptr<MainView> mMainView;

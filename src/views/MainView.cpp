@@ -10,6 +10,7 @@
 #include "utils/RotatingImage.h"
 #include "utils/SoundManager.h"
 #include "utils/StarContainer.h"
+#include "views/InfoView.h"
 #include "views/TaskView.h"
 
 using platform::EventType;
@@ -459,8 +460,9 @@ void MainView::onBtnDivide3Click()
 
 void MainView::onInfoButtonClick()
 {
-    // The way to the info screen. This build has no info screen yet, so the press changes nothing;
-    // with it, the press is: deactivate(); mApp->mInfoView->activate(); (the music plays on).
+    // The music plays on into the info screen.
+    deactivate();
+    mApp->mInfoView->activate();
 }
 
 // --- scene ---

@@ -1,0 +1,222 @@
+#include "views/InfoView.h"
+
+#include "PondrelFree.h"
+#include "utils/AssetFactory.h"
+#include "utils/GameEngine.h"
+#include "utils/SoundManager.h"
+#include "views/MainView.h"
+#include "views/ReportView.h"
+
+using platform::EventType;
+using platform::PushButton;
+using platform::PushButtonPtr;
+
+InfoView::InfoView(PondrelFree& app) : Screen(app)
+{
+    constexpr double W = PondrelFree::GAME_WIDTH;
+    constexpr double CENTRE = W / 2;
+
+    mImgBg = AssetFactory::create(AssetFactory::ImgInfoBg, true);
+    mImgBg->x = -100;
+    mImgBg->y = -100;
+    addChild(mImgBg);
+
+    mImgLogo = AssetFactory::create(AssetFactory::ImgLogo, true);
+    mImgLogo->x = CENTRE - mImgLogo->width() / 2;
+    mImgLogo->y = 20;
+    addChild(mImgLogo);
+
+    mBtnBack = makeButton(AssetFactory::ImgBtnBack, AssetFactory::ImgBtnBackH);
+    addChild(mBtnBack);
+
+    // Store links in one row; the inner two are placed by the first one's width.
+    mBtnAppLink1 = makeSingleImageButton(AssetFactory::ImgBtnLinkAppZorvel100_Google);
+    mBtnAppLink2 = makeSingleImageButton(AssetFactory::ImgBtnLinkAppPondrel_Google);
+    mBtnAppLink3 = makeSingleImageButton(AssetFactory::ImgBtnLinkAppZorvel10x10_Google);
+    mBtnAppLink4 = makeSingleImageButton(AssetFactory::ImgBtnLinkAppZorvel_Google);
+    const double linkW = mBtnAppLink1->width();
+    mBtnAppLink1->x = 60;
+    mBtnAppLink3->x = CENTRE - linkW - 60;
+    mBtnAppLink2->x = CENTRE + 60;
+    mBtnAppLink4->x = W - linkW - 60;
+    for (const PushButtonPtr& link : {mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4}) {
+        link->y = 210;
+        addChild(link);
+    }
+
+    // Report button and its disabled image end 35 units left of the centre line.
+    mBtnReport = makeButton(AssetFactory::ImgBtnReport, AssetFactory::ImgBtnReportH);
+    mImgDisabledReportButton = AssetFactory::create(AssetFactory::ImgBtnReportDisabled, true);
+    mBtnReport->x = CENTRE - 35 - mBtnReport->width();
+    mBtnReport->y = 520;
+    mImgDisabledReportButton->x = mBtnReport->x;
+    mImgDisabledReportButton->y = mBtnReport->y;
+    addChild(mBtnReport);
+    addChild(mImgDisabledReportButton);
+
+    // Each toggle's pressed image is the other setting's: the press shows where it leads.
+    mBtnLayout1 = makeButton(AssetFactory::ImgBtnTaskViewButtonLayout1, AssetFactory::ImgBtnTaskViewButtonLayout2);
+    mBtnLayout2 = makeButton(AssetFactory::ImgBtnTaskViewButtonLayout2, AssetFactory::ImgBtnTaskViewButtonLayout1);
+    for (const PushButtonPtr& b : {mBtnLayout1, mBtnLayout2}) {
+        b->x = CENTRE + 35;
+        b->y = 520;
+        addChild(b);
+    }
+
+    mBtnMathUS = makeButton(AssetFactory::ImgBtnTaskViewMathUS, AssetFactory::ImgBtnTaskViewMathEU);
+    mBtnMathEU = makeButton(AssetFactory::ImgBtnTaskViewMathEU, AssetFactory::ImgBtnTaskViewMathUS);
+    const double toggleW = mBtnLayout1->width();
+    for (const PushButtonPtr& b : {mBtnMathUS, mBtnMathEU}) {
+        b->x = CENTRE - toggleW - 35;
+        b->y = 660;
+        addChild(b);
+    }
+
+    mBtnReset = makeButton(AssetFactory::ImgBtnReset, AssetFactory::ImgBtnResetH);
+    mImgDisabledResetButton = AssetFactory::create(AssetFactory::ImgBtnResetDisabled, true);
+    mBtnReset->x = CENTRE + 35;
+    mBtnReset->y = 660;
+    mImgDisabledResetButton->x = mBtnReset->x;
+    mImgDisabledResetButton->y = mBtnReset->y;
+    addChild(mBtnReset);
+    addChild(mImgDisabledResetButton);
+
+    for (const PushButtonPtr& b : {mBtnBack, mBtnReport, mBtnReset, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
+        b->setEnabled(false);
+
+    updateOffset();
+}
+
+void InfoView::updateOffset()
+{
+    mBtnBack->x = leftEdge() - 100;
+    mBtnBack->y = topEdge() - 100;
+}
+
+void InfoView::activate()
+{
+    mApp->mCurrentView = PondrelFree::VIEW_INFO;
+    showContent();
+}
+
+void InfoView::showContent()
+{
+    const GameEngine& engine = *mApp->mGameEngine;
+    setLive(mBtnReport, mImgDisabledReportButton, engine.hasReports());
+    setLive(mBtnReset, mImgDisabledResetButton, engine.hasProgress());
+    mBtnLayout1->visible = mApp->mTaskViewButtonLayout == 1;
+    mBtnLayout2->visible = !mBtnLayout1->visible;
+    mBtnMathUS->visible = mApp->mMathLocalization == 1;
+    mBtnMathEU->visible = !mBtnMathUS->visible;
+
+    startFadeIn();
+}
+
+void InfoView::onFadeInEnd()
+{
+    enableInteractivity();
+}
+
+void InfoView::deactivate()
+{
+    disableInteractivity();
+    stopFadeIn();
+    visible = false;
+}
+
+void InfoView::enableInteractivity()
+{
+    for (const PushButtonPtr& b : {mBtnBack, mBtnReset, mBtnReport, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
+        b->setEnabled(true);
+    mBtnBack->listen(EventType::Click, this, &InfoView::onBackButtonClick);
+    mBtnReset->listen(EventType::Click, this, &InfoView::onResetButtonClick);
+    mBtnReport->listen(EventType::Click, this, &InfoView::onReportButtonClick);
+    mBtnLayout1->listen(EventType::Click, this, &InfoView::onButtonLayout1Click);
+    mBtnLayout2->listen(EventType::Click, this, &InfoView::onButtonLayout2Click);
+    mBtnMathUS->listen(EventType::Click, this, &InfoView::onButtonMathUSClick);
+    mBtnMathEU->listen(EventType::Click, this, &InfoView::onButtonMathEUClick);
+    mBtnAppLink1->listen(EventType::Click, this, &InfoView::onAppLink1Click);
+    mBtnAppLink2->listen(EventType::Click, this, &InfoView::onAppLink2Click);
+    mBtnAppLink3->listen(EventType::Click, this, &InfoView::onAppLink3Click);
+    mBtnAppLink4->listen(EventType::Click, this, &InfoView::onAppLink4Click);
+    listenBackKey();
+}
+
+void InfoView::disableInteractivity()
+{
+    // The same seven buttons; the toggles were never disabled and are only unwired.
+    for (const PushButtonPtr& b : {mBtnBack, mBtnReset, mBtnReport, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
+        b->setEnabled(false);
+    mBtnBack->unlisten(EventType::Click, this, &InfoView::onBackButtonClick);
+    mBtnReset->unlisten(EventType::Click, this, &InfoView::onResetButtonClick);
+    mBtnReport->unlisten(EventType::Click, this, &InfoView::onReportButtonClick);
+    mBtnLayout1->unlisten(EventType::Click, this, &InfoView::onButtonLayout1Click);
+    mBtnLayout2->unlisten(EventType::Click, this, &InfoView::onButtonLayout2Click);
+    mBtnMathUS->unlisten(EventType::Click, this, &InfoView::onButtonMathUSClick);
+    mBtnMathEU->unlisten(EventType::Click, this, &InfoView::onButtonMathEUClick);
+    mBtnAppLink1->unlisten(EventType::Click, this, &InfoView::onAppLink1Click);
+    mBtnAppLink2->unlisten(EventType::Click, this, &InfoView::onAppLink2Click);
+    mBtnAppLink3->unlisten(EventType::Click, this, &InfoView::onAppLink3Click);
+    mBtnAppLink4->unlisten(EventType::Click, this, &InfoView::onAppLink4Click);
+    unlistenBackKey();
+}
+
+void InfoView::onBackButtonClick()
+{
+    deactivate();
+    mApp->mMainView->activate();
+}
+
+void InfoView::onReportButtonClick()
+{
+    deactivate();
+    mApp->mReportView->activate();
+}
+
+void InfoView::onResetButtonClick()
+{
+    // At once and without asking: the child's progress is gone, the settings stay.
+    setLive(mBtnReset, mImgDisabledResetButton, false);
+    setLive(mBtnReport, mImgDisabledReportButton, false);
+    mApp->mSoundManager->playTrashSound();
+    mApp->mGameEngine->resetData();
+}
+
+void InfoView::onButtonLayout1Click()
+{
+    mBtnLayout1->visible = false;
+    mBtnLayout2->visible = true;
+    mApp->mGameEngine->setTaskViewButtonLayout(2);
+}
+
+void InfoView::onButtonLayout2Click()
+{
+    mBtnLayout1->visible = true;
+    mBtnLayout2->visible = false;
+    mApp->mGameEngine->setTaskViewButtonLayout(1);
+}
+
+void InfoView::onButtonMathUSClick()
+{
+    mBtnMathUS->visible = false;
+    mBtnMathEU->visible = true;
+    mApp->mGameEngine->setMathLocalization(2);
+}
+
+void InfoView::onButtonMathEUClick()
+{
+    mBtnMathUS->visible = true;
+    mBtnMathEU->visible = false;
+    mApp->mGameEngine->setMathLocalization(1);
+}
+
+void InfoView::onAppLink1Click() { openStorePage(STORE_ID_ZORVEL100); }
+void InfoView::onAppLink2Click() { openStorePage(STORE_ID_PONDREL); }
+void InfoView::onAppLink3Click() { openStorePage(STORE_ID_ZORVEL10X10); }
+void InfoView::onAppLink4Click() { openStorePage(STORE_ID_ZORVEL); }
+
+void InfoView::setLive(const PushButtonPtr& button, const platform::BitmapPtr& disabledImage, bool live)
+{
+    button->visible = live;
+    disabledImage->visible = !live;
+}
