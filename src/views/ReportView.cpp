@@ -39,7 +39,7 @@ platform::TextFieldPtr makeField(const std::string& text, double x, double y, ui
     field->setColor(color);
     field->x = x;
     field->y = y;
-    field->scaleX = 0.72;
+    field->scaleX = ReportView::ROW_TEXT_WIDTH;
     return field;
 }
 

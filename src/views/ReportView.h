@@ -26,6 +26,9 @@ public:
     static constexpr double ROW_TEXT_SIZE = 40;
     static constexpr double ROW_HEIGHT = 50;
     static constexpr double FIRST_ROW_Y = 5;
+    // Horizontal scale of the row texts: the columns are narrow for the default face at size 40,
+    // and at this width "100" and "+ 99" still end before the next column begins.
+    static constexpr double ROW_TEXT_WIDTH = 0.72;
     // One scroll step (one row), and the height of the list window the bound reckons with.
     static constexpr double SCROLL_STEP = 50;
     static constexpr double SCROLL_WINDOW = 500;

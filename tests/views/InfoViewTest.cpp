@@ -11,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "support/HeadlessFixture.h"
 #include "utils/GameEngine.h"
+#include "utils/StarContainer.h"
 #include "views/InfoView.h"
 #include "views/MainView.h"
 #include "views/ReportView.h"
@@ -45,11 +46,11 @@ protected:
         stage().addChild(app);
         advance(FADE_IN);
     }
-    // Main screen to info screen, as the main screen's info button does it.
+    // Main screen to info screen by the main screen's info button, once the main screen takes input.
     void openInfo(bool waitForFadeIn = true)
     {
-        app->mMainView->deactivate();
-        app->mInfoView->activate();
+        advance(FADE_IN);
+        tapOn(*app->mMainView->mBtnInfo);
         if (waitForFadeIn)
             advance(FADE_IN);
     }
@@ -85,6 +86,7 @@ protected:
 
 const std::vector<int> NO_PROGRESS(12, 0);
 const std::vector<int> ONE_PASSED = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<int> FIVE_PASSED = {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 const std::vector<int> PLUS_ENTRY = {3, 4, 7, 1, 0, 2};
 
 } // namespace
@@ -177,8 +179,11 @@ TEST_F(InfoViewTest, EachToggleShowsItsSettingSwapsOnPressAndSetsAppAndStoreWith
 
 TEST_F(InfoViewTest, ResetEmptiesProgressAndReportsWritesTheStoreAndDisablesBothButtonsAtOnce)
 {
-    startApp(ONE_PASSED, {PLUS_ENTRY}, 2, 2);
+    startApp(FIVE_PASSED, {PLUS_ENTRY}, 2, 2);
     openInfo();
+    StarContainer& stars = *app->mMainView->mStarsPlus1;
+    ASSERT_EQ(stars.mGameProgress, 5);
+    ASSERT_EQ(stars.mImgStar2->alpha, 1);
     ASSERT_TRUE(info().mBtnReset->visible);
     ASSERT_TRUE(info().mBtnReport->visible);
 
@@ -206,6 +211,10 @@ TEST_F(InfoViewTest, ResetEmptiesProgressAndReportsWritesTheStoreAndDisablesBoth
     EXPECT_EQ(disk.get("mathLocalization")->toInt(), 2);
     EXPECT_EQ(app->mTaskViewButtonLayout, 2);
     EXPECT_EQ(app->mMathLocalization, 2);
+    // The main screen's star rows show the emptied progress at once.
+    EXPECT_EQ(stars.mGameProgress, 0);
+    EXPECT_LT(stars.mImgStar1->alpha, 1);
+    EXPECT_LT(stars.mImgStar2->alpha, 1);
 
     // A touch on the disabled reset image does nothing more.
     tapOn(*info().mImgDisabledResetButton);
@@ -268,6 +277,8 @@ TEST_F(InfoViewTest, BackButtonAndBackKeyLeadToTheMainScreenAndTheReportButtonOn
 {
     startApp(NO_PROGRESS, {PLUS_ENTRY});
     openInfo();
+    EXPECT_FALSE(app->mMainView->visible);
+    EXPECT_EQ(hp().soundRecorder().playing(), std::vector<std::string>{"SndBg"});  // the music plays on
     tapOn(*info().mBtnBack);
     EXPECT_FALSE(info().visible);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);

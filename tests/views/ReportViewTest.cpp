@@ -42,16 +42,30 @@ protected:
         default: return engine().mReportDivide;
         }
     }
-    // Opens the report as the info screen's report button does, and waits for its fade-in.
+    // From the main screen through the info screen's report button, each screen once it takes input.
     void openReport(bool waitForFadeIn = true)
     {
-        app->mMainView->deactivate();
-        app->mInfoView->activate();
         advance(FADE_IN);
-        app->mInfoView->deactivate();
-        report().activate();
+        tapOn(*app->mMainView->mBtnInfo);
+        advance(FADE_IN);
+        tapOn(*app->mInfoView->mBtnReport);
         if (waitForFadeIn)
             advance(FADE_IN);
+    }
+    // Back to the info screen and on to the report again.
+    void reopenReport()
+    {
+        tapOn(*report().mBtnBack);
+        advance(FADE_IN);
+        tapOn(*app->mInfoView->mBtnReport);
+        advance(FADE_IN);
+    }
+    // Back to the main screen (from the report screen).
+    void backToMain()
+    {
+        tapOn(*report().mBtnBack);
+        advance(FADE_IN);
+        tapOn(*app->mInfoView->mBtnBack);
     }
     platform::Container& shownList()
     {
@@ -167,8 +181,8 @@ TEST_F(ReportViewTest, ModeColumnHasOneButtonPerNonEmptyListCentredOnTheFrameAnd
                                           report().mReportDivide};
         for (int m = 0; m < 4; ++m)
             EXPECT_EQ(lists[m]->visible, m == c.modes.front());
-        tapOn(*report().mBtnBack);
-        ASSERT_EQ(app->mCurrentView, PondrelFree::VIEW_INFO);
+        backToMain();
+        ASSERT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
     }
 }
 
@@ -210,7 +224,7 @@ TEST_F(ReportViewTest, RowsShowTheAskedPlaceAsQuestionMarkInEitherNotation)
             EXPECT_EQ(field(rows, 0, f).size(), 40);
             EXPECT_EQ(field(rows, 0, f).color(), colours[f]);
         }
-        tapOn(*report().mBtnBack);
+        backToMain();
     }
 }
 
@@ -267,11 +281,7 @@ TEST_F(ReportViewTest, ModeButtonsSwapMarksAndEachListKeepsItsScrollPositionUnti
     EXPECT_EQ(scrollY(), 150);
 
     // A new visit builds every list anew at the top.
-    tapOn(*report().mBtnBack);
-    advance(FADE_IN);
-    app->mInfoView->deactivate();
-    report().activate();
-    advance(FADE_IN);
+    reopenReport();
     EXPECT_EQ(report().mReportMode, GameEngine::PLUS_MODE);
     EXPECT_EQ(scrollY(), 0);
 }
@@ -382,8 +392,7 @@ TEST_F(ReportViewTest, BackKeyWhileScrollingStopsItAndShowsTheInfoScreen)
 
     // The next visit starts still, at the top, with the frame and header above the rows.
     advance(FADE_IN);
-    app->mInfoView->deactivate();
-    report().activate();
+    tapOn(*app->mInfoView->mBtnReport);
     advance(FADE_IN + 5 * TICK);
     EXPECT_EQ(scrollY(), 0);
     const int frame = report().getChildIndex(report().mImgFrame.get());
