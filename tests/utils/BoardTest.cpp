@@ -180,6 +180,27 @@ TEST_F(BoardTest, TapNearTheEdgeDrawsAndHandsOverNothing)
     EXPECT_TRUE(board->keepAliveActive());
 }
 
+TEST_F(BoardTest, AStampFitsOnlyWhollyInsideTheBoard)
+{
+    // The stamp covers the 19 x 19 square around the pixel nearest the pointer.
+    struct Case {
+        double x, y;
+        bool fits;
+    };
+    board->x = -400;  // so that the right and bottom edges lie on the screen
+    board->y = -400;
+    for (Case c : {Case{9, 300, true}, Case{8.4, 300, false}, Case{8.5, 300, true}, Case{300, 9, true},
+                   Case{300, 8, false}, Case{1470, 300, true}, Case{1471, 300, false}, Case{300, 990, true},
+                   Case{300, 991, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const size_t filed = board->mRAM.rawVectors().size();
+        hp().tap(c.x - 400, c.y - 400);
+        EXPECT_EQ(board->mRAM.rawVectors().size(), filed + (c.fits ? 1 : 0));
+        EXPECT_EQ(boardIsEmpty(), !c.fits);
+        board->resetBoard();
+    }
+}
+
 TEST_F(BoardTest, LongMoveIsInterpolatedEveryFivePixels)
 {
     // 23 to the right and 4 down: stamps at x + 5, 10, 15, 20 with y rising 20 / 23 each, then the end.
