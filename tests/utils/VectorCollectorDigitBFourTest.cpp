@@ -140,7 +140,9 @@ TEST_F(FourShape, WithoutOneLowerLeftPocketTheCleanedThickRasterDecides)
         Probe::grLB(vc).assign(c.lbEntries, at(0.6, 0.7));
         Probe::grAuxiliary(vc) = {at(0.1, 0.1)};
         EXPECT_EQ(four(), c.accepted);
-        if (!c.accepted) EXPECT_EQ(last().row, 13);
+        if (!c.accepted) {
+            EXPECT_EQ(last().row, 13);
+        }
         EXPECT_TRUE(onlyInkAndEmpty(raster3()));
         EXPECT_EQ(Probe::grAuxiliary(vc), expected);
         EXPECT_EQ(expected.size(), static_cast<std::size_t>(c.rasterPockets));

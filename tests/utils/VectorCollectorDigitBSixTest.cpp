@@ -106,7 +106,9 @@ TEST_F(SixShape, SmallTallLoopsNearTheTopReject)
         SCOPED_TRACE(testing::Message() << c.spanX << " x " << c.spanY << " at " << c.fy);
         Probe::loops1pixBelowThreshold(vc) = {at(0.5, c.fy, c.spanX, c.spanY)};
         EXPECT_EQ(six(), c.accepted);
-        if (!c.accepted) EXPECT_EQ(last().row, 6);
+        if (!c.accepted) {
+            EXPECT_EQ(last().row, 6);
+        }
     }
 }
 
