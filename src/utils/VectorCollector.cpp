@@ -89,3 +89,40 @@ VectorCollector::Grid& VectorCollector::gridOf(int area)
     default: return mAA1;
     }
 }
+
+TrapRecord& VectorCollector::markRegion(Grid& grid, int x, int y, int match, int color, TrapRecord& pixelCounter)
+{
+    // Iterative fill: each cell is recoloured as it is pushed, so it is pushed only once and
+    // the stack never holds more than the grid's cells.
+    auto take = [&](int cx, int cy) {
+        grid[cx][cy] = color;
+        pixelCounter[0] += 1;
+        pixelCounter[1] += cx;
+        pixelCounter[2] += cy;
+        if (cx < pixelCounter[3]) pixelCounter[3] = cx;
+        if (cx > pixelCounter[4]) pixelCounter[4] = cx;
+        if (cy < pixelCounter[5]) pixelCounter[5] = cy;
+        if (cy > pixelCounter[6]) pixelCounter[6] = cy;
+    };
+    if (grid[x][y] != match || color == match)
+        return pixelCounter;
+    int top = 0;
+    take(x, y);
+    mFillStack[top++] = x * 48 + y;
+    while (top > 0) {
+        const int cell = mFillStack[--top];
+        const int cx = cell / 48;
+        const int cy = cell % 48;
+        for (int nx = cx - 1; nx <= cx + 1; ++nx) {
+            if (nx < 0 || nx > 31)
+                continue;
+            for (int ny = cy - 1; ny <= cy + 1; ++ny) {
+                if (ny < 0 || ny > 47 || grid[nx][ny] != match)
+                    continue;
+                take(nx, ny);
+                mFillStack[top++] = nx * 48 + ny;
+            }
+        }
+    }
+    return pixelCounter;
+}

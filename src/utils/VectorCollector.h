@@ -196,6 +196,9 @@ private:
     void loopDetection(int area);
     // Writes 3 into the 8-connected region of cells holding 0 around (x, y), counting it.
     TrapRecord& recursiveLoopMark(Grid& area, int x, int y, TrapRecord& pixelCounter);
+    // The fill behind both marks: writes color into the 8-connected region of cells holding
+    // match around (x, y) and adds its cells to pixelCounter; nothing when color is match.
+    TrapRecord& markRegion(Grid& grid, int x, int y, int match, int color, TrapRecord& pixelCounter);
     // False when the loop's box lies strictly inside a kept 1-cell loop (or, for depth 4,
     // also a kept 3-cell loop).
     bool isNewLoop(const TrapRecord& loop, int depth) const;

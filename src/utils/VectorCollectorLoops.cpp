@@ -157,38 +157,7 @@ void VectorCollector::loopDetection(int area)
 
 TrapRecord& VectorCollector::recursiveLoopMark(Grid& area, int x, int y, TrapRecord& pixelCounter)
 {
-    // Iterative fill: each cell is marked 3 as it is pushed, so it is pushed only once.
-    auto take = [&](int cx, int cy) {
-        area[cx][cy] = 3;
-        pixelCounter[0] += 1;
-        pixelCounter[1] += cx;
-        pixelCounter[2] += cy;
-        if (cx < pixelCounter[3]) pixelCounter[3] = cx;
-        if (cx > pixelCounter[4]) pixelCounter[4] = cx;
-        if (cy < pixelCounter[5]) pixelCounter[5] = cy;
-        if (cy > pixelCounter[6]) pixelCounter[6] = cy;
-    };
-    if (area[x][y] != 0)
-        return pixelCounter;
-    int top = 0;
-    take(x, y);
-    mFillStack[top++] = x * 48 + y;
-    while (top > 0) {
-        const int cell = mFillStack[--top];
-        const int cx = cell / 48;
-        const int cy = cell % 48;
-        for (int nx = cx - 1; nx <= cx + 1; ++nx) {
-            if (nx < 0 || nx > 31)
-                continue;
-            for (int ny = cy - 1; ny <= cy + 1; ++ny) {
-                if (ny < 0 || ny > 47 || area[nx][ny] != 0)
-                    continue;
-                take(nx, ny);
-                mFillStack[top++] = nx * 48 + ny;
-            }
-        }
-    }
-    return pixelCounter;
+    return markRegion(area, x, y, 0, 3, pixelCounter);
 }
 
 bool VectorCollector::isNewLoop(const TrapRecord& loop, int depth) const
