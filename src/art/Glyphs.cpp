@@ -35,15 +35,15 @@ void paintDigitGlyph(cairo_t* cr, int w, int h, char digit)
     // Digits are about 105 high at this size; the baseline puts them in the middle of the height.
     const double baseline = h / 2.0 + GLYPH_FONT_SIZE * 0.729 / 2;
     const std::string text(1, digit);
-    // A faint shadow on the paper, then the outlined digit.
+    // A soft shadow on the chalkboard, then the light digit with a dark outline.
     cairo_push_group(cr);
     cairo_translate(cr, 3, 4);
     drawText(cr, text, w / 2.0, baseline, GLYPH_FONT_SIZE, palette::ink, palette::ink, GLYPH_OUTLINE);
     cairo_translate(cr, -3, -4);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.16);
-    drawText(cr, text, w / 2.0, baseline, GLYPH_FONT_SIZE, digit == '?' ? palette::multiply : palette::ink,
-             palette::white, GLYPH_OUTLINE);
+    cairo_paint_with_alpha(cr, 0.3);
+    drawText(cr, text, w / 2.0, baseline, GLYPH_FONT_SIZE, digit == '?' ? palette::sun : rgb(0xFFFBEA),
+             palette::ink, GLYPH_OUTLINE);
 }
 
 void paintSignGlyph(cairo_t* cr, int w, int h, int sign)
@@ -56,9 +56,14 @@ void paintSignGlyph(cairo_t* cr, int w, int h, int sign)
     cairo_push_group(cr);
     drawSign(cr, sign, cx + 3, cy + 4, s, palette::ink, palette::ink, GLYPH_OUTLINE, weight);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.16);
-    drawSign(cr, sign, cx, cy, s, signColor(sign), palette::white, GLYPH_OUTLINE, weight);
-    // A thin dark rim around the coloured signs keeps them crisp on the paper.
+    cairo_paint_with_alpha(cr, 0.3);
+    // The equals sign is written like the digits; the operators keep their colours.
+    if (sign == 6) {
+        drawSign(cr, sign, cx, cy, s, rgb(0xFFFBEA), palette::ink, GLYPH_OUTLINE, weight);
+    } else {
+        drawSign(cr, sign, cx, cy, s, signColor(sign), palette::white, GLYPH_OUTLINE, weight);
+    }
+    // A thin dark rim around the coloured signs keeps them crisp on the board.
     if (sign != 6) {
         cairo_new_path(cr);
         signPath(cr, sign, cx, cy, s, weight);

@@ -91,9 +91,10 @@ void paintMainBackground(cairo_t* cr, int w, int h)
 
 void paintTaskBackground(cairo_t* cr, int w, int h)
 {
-    // Squared exercise paper; one square is 50 design units and the design space starts at 100.
+    // A green chalkboard: the board's ink is white chalk, so the surface has to be dark enough for it.
+    // One square of the faint grid is 50 design units and the design space starts at 100.
     cairo_rectangle(cr, 0, 0, w, h);
-    verticalGradient(cr, 0, h, rgb(0xFFFDF6), rgb(0xFFF7E6));
+    verticalGradient(cr, 0, h, rgb(0x3A7A5C), rgb(0x2C6249));
     cairo_fill(cr);
     cairo_set_line_width(cr, 1.5);
     for (int x = 0; x <= w; x += 50) {
@@ -104,15 +105,22 @@ void paintTaskBackground(cairo_t* cr, int w, int h)
         cairo_move_to(cr, 0, y + 0.75);
         cairo_line_to(cr, w, y + 0.75);
     }
-    setColor(cr, rgb(0xB9D9F2), 0.7);
+    setColor(cr, palette::white, 0.07);
     cairo_stroke(cr);
-    // The margin line of a school exercise book.
-    cairo_move_to(cr, 118, 0);
-    cairo_line_to(cr, 118, h);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, palette::plus, 0.45);
-    cairo_stroke(cr);
-    // A soft warm shade towards the edges, from four linear bands (cheaper than a radial fill).
+    // Old chalk wiped across the board, in soft diagonal smears.
+    Dice dice(23);
+    for (int i = 0; i < 14; ++i) {
+        const double x = dice.range(0, w);
+        const double y = dice.range(0, h);
+        const double len = dice.range(160, 420);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + len * 0.3, y - 30, x + len * 0.7, y + 30, x + len, y - 10);
+        cairo_set_line_width(cr, dice.range(30, 70));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, palette::white, 0.025);
+        cairo_stroke(cr);
+    }
+    // A darker rim towards the edges, from four linear bands (cheaper than a radial fill).
     const double band = 220;
     struct Edge {
         double x0, y0, x1, y1;
@@ -124,8 +132,8 @@ void paintTaskBackground(cairo_t* cr, int w, int h)
                           {0, static_cast<double>(h), 0, h - band, 0, h - band, static_cast<double>(w), band}};
     for (const Edge& e : edges) {
         cairo_pattern_t* v = cairo_pattern_create_linear(e.x0, e.y0, e.x1, e.y1);
-        cairo_pattern_add_color_stop_rgba(v, 0, 0.95, 0.85, 0.65, 0.2);
-        cairo_pattern_add_color_stop_rgba(v, 1, 0.95, 0.85, 0.65, 0);
+        cairo_pattern_add_color_stop_rgba(v, 0, 0.08, 0.2, 0.14, 0.35);
+        cairo_pattern_add_color_stop_rgba(v, 1, 0.08, 0.2, 0.14, 0);
         cairo_rectangle(cr, e.rx, e.ry, e.rw, e.rh);
         cairo_set_source(cr, v);
         cairo_fill(cr);
