@@ -2,33 +2,12 @@
 // the eight trap scans and loop detection. Also checks that a warm recognizer does not
 // touch the heap during a reading.
 
+#include "AllocationCounter.h"
 #include "utils/VectorCollector.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -86,10 +65,10 @@ void BM_ScaleScansLoops(benchmark::State& state)
     }
     VectorCollector v;
     readOneArea(v, strokes, box); // warm up: the lists reach their working capacity
-    const long before = gAllocations.load();
+    const long before = allocation_counter::count();
     for (auto _ : state)
         readOneArea(v, strokes, box);
-    const long allocations = gAllocations.load() - before;
+    const long allocations = allocation_counter::count() - before;
     state.counters["heap_allocations"] = static_cast<double>(allocations);
     if (allocations != 0)
         state.SkipWithError("a warm reading allocated on the heap");

@@ -7,33 +7,13 @@
 // scaleVectors and analyse alone, which should be 0 once the recognizer is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// The shared stroke fixture helper is a test-support source; the benchmark builds it in.
+#include "AllocationCounter.h"
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollectorDigitBFixtures.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,13 +27,13 @@ long readOnce(VectorCollector& vc, const Area* a1, const Area* a2, const Area* a
     if (a1 != nullptr) fixtures::load(vc, 1, *a1);
     if (a2 != nullptr) fixtures::load(vc, 2, *a2);
     if (a3 != nullptr) fixtures::load(vc, 3, *a3);
-    const long before = gAllocations.load(std::memory_order_relaxed);
+    const long before = allocation_counter::count();
     vc.scaleVectors();
     vc.analyse();
     benchmark::DoNotOptimize(vc.mOperand1Value);
     benchmark::DoNotOptimize(vc.mOperand2Value);
     benchmark::DoNotOptimize(vc.mOperand3Value);
-    return gAllocations.load(std::memory_order_relaxed) - before;
+    return allocation_counter::count() - before;
 }
 
 void runReading(benchmark::State& state, const Area* a1, const Area* a2, const Area* a3)
@@ -61,10 +41,10 @@ void runReading(benchmark::State& state, const Area* a1, const Area* a2, const A
     VectorCollector vc;
     readOnce(vc, a1, a2, a3);  // warm: the feature lists reach their working capacity
     long recognizerAllocations = 0;
-    const long start = gAllocations.load(std::memory_order_relaxed);
+    const long start = allocation_counter::count();
     for (auto _ : state) recognizerAllocations += readOnce(vc, a1, a2, a3);
     const double readings = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - start) / readings;
+    state.counters["allocs"] = static_cast<double>(allocation_counter::count() - start) / readings;
     state.counters["allocs_recognizer"] = static_cast<double>(recognizerAllocations) / readings;
 }
 
