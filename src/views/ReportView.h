@@ -53,7 +53,9 @@ public:
     platform::Timer mScrollUpTimer;
     platform::Timer mScrollDownTimer;
 
+    // Back to the info screen (top-left corner, overhanging).
     platform::PushButtonPtr mBtnBack;
+    // Held down, they move the shown list a row per tick.
     platform::PushButtonPtr mBtnScrollUp;
     platform::PushButtonPtr mBtnScrollDown;
     // Mode buttons; multiply and divide have a plain set (notation 2) and an _EN set (notation 1).

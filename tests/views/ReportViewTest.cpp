@@ -399,3 +399,26 @@ TEST_F(ReportViewTest, BackKeyWhileScrollingStopsItAndShowsTheInfoScreen)
     EXPECT_GT(frame, report().getChildIndex(report().mReportDivide.get()));
     EXPECT_EQ(report().getChildIndex(report().mImgReportHeader.get()), frame + 1);
 }
+
+TEST_F(ReportViewTest, WithEveryListEmptyTheModeOfTheLastVisitShowsAnEmptyFrame)
+{
+    engine().mReportDivide.push_back({12, 3, 4, 9, 0, 1});
+    openReport();
+    ASSERT_EQ(report().mReportMode, GameEngine::DIVIDE_MODE);
+    tapOn(*report().mBtnBack);
+    advance(FADE_IN);
+    // The info screen offers no way here then; the screen itself still copes.
+    engine().resetData();
+    app->mInfoView->deactivate();
+    report().activate();
+    advance(FADE_IN);
+    EXPECT_EQ(report().mReportMode, GameEngine::DIVIDE_MODE);
+    EXPECT_TRUE(report().mReportDivide->visible);
+    EXPECT_EQ(report().mReportDivide->numChildren(), 0);
+    EXPECT_FALSE(report().mBtnPlusMode->visible);
+    EXPECT_FALSE(report().mImgDivideModeActive_EN->visible);
+    pressOn(*report().mBtnScrollDown);
+    advance(5 * TICK);
+    releaseOn(*report().mBtnScrollDown);
+    EXPECT_EQ(scrollY(), 0);
+}

@@ -80,7 +80,7 @@ start_program() {  # screenshot path
   read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
   [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
   # The main screen's fade-in is 4 ticks (about 170 ms); give the first frames time as well.
-  sleep 1.5
+  sleep 2
 }
 
 # A click at design coordinates (the window is 1280 x 800: one pixel per design unit).
@@ -89,7 +89,7 @@ click() {  # x y
   sleep 0.2
   xdotool click 1
   # The next screen's fade-in must end before it takes input.
-  sleep 0.8
+  sleep 1
 }
 
 # Ends the program as the window system does (SDL turns SIGTERM into a quit): the last frame, with
