@@ -5,6 +5,22 @@
 
 namespace platform {
 
+namespace {
+
+// The part of r inside a width x height buffer; empty when they do not overlap.
+IntRect clippedTo(const IntRect& r, int width, int height)
+{
+    const int l = std::max(0, r.x);
+    const int t = std::max(0, r.y);
+    const int rr = std::min(width, r.x + r.w);
+    const int b = std::min(height, r.y + r.h);
+    if (rr <= l || b <= t)
+        return {};
+    return {l, t, rr - l, b - t};
+}
+
+} // namespace
+
 PixelBuffer::PixelBuffer(int width, int height, uint32_t fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)),
       mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), fill)
@@ -47,26 +63,20 @@ bool PixelBuffer::setPixels(int x, int y, int w, int h, const uint32_t* in)
 
 void PixelBuffer::fillRect(const IntRect& r, uint32_t argb)
 {
-    int l = std::max(0, r.x);
-    int t = std::max(0, r.y);
-    int rr = std::min(mWidth, r.x + r.w);
-    int b = std::min(mHeight, r.y + r.h);
-    if (rr <= l || b <= t)
+    const IntRect c = clippedTo(r, mWidth, mHeight);
+    if (c.isEmpty())
         return;
-    for (int row = t; row < b; ++row)
-        std::fill_n(&mPixels[static_cast<size_t>(row) * mWidth + l], rr - l, argb);
-    markChanged({l, t, rr - l, b - t});
+    for (int row = c.y; row < c.y + c.h; ++row)
+        std::fill_n(&mPixels[static_cast<size_t>(row) * mWidth + c.x], c.w, argb);
+    markChanged(c);
 }
 
 void PixelBuffer::markChanged(const IntRect& r)
 {
-    int l = std::max(0, r.x);
-    int t = std::max(0, r.y);
-    int rr = std::min(mWidth, r.x + r.w);
-    int b = std::min(mHeight, r.y + r.h);
-    if (rr <= l || b <= t)
+    const IntRect c = clippedTo(r, mWidth, mHeight);
+    if (c.isEmpty())
         return;
-    mChanged = mChanged.united({l, t, rr - l, b - t});
+    mChanged = mChanged.united(c);
     ++mVersion;
 }
 
