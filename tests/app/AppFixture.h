@@ -14,8 +14,13 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Value.h"
 #include "support/HeadlessFixture.h"
+#include "utils/BitmapSprite.h"
+#include "utils/Board.h"
 #include "utils/GameEngine.h"
+#include "utils/ProgressBar.h"
+#include "utils/RotatingImage.h"
 #include "utils/SoundManager.h"
+#include "utils/StarContainer.h"
 #include "views/MainView.h"
 #include "views/TaskView.h"
 
