@@ -116,23 +116,20 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
         const double dv = vE - vS;
         double u = uS;
         double v = vS;
-        if (std::fabs(du) > std::fabs(dv) && std::fabs(du) > 1) {
-            const double step = dv / std::fabs(du);
-            const double dir = du > 0 ? 1 : -1;
-            while (std::fabs(uE - u) > 1) {
-                u += dir;
-                v += step;
+        // Whole steps along the major axis, major and minor being u and v in either order.
+        auto walk = [&](double& major, double& minor, double majorEnd, double dMajor, double dMinor) {
+            const double step = dMinor / std::fabs(dMajor);
+            const double dir = dMajor > 0 ? 1 : -1;
+            while (std::fabs(majorEnd - major) > 1) {
+                major += dir;
+                minor += step;
                 setCell(u, v);
             }
-        } else if (std::fabs(dv) > 1) {
-            const double step = du / std::fabs(dv);
-            const double dir = dv > 0 ? 1 : -1;
-            while (std::fabs(vE - v) > 1) {
-                v += dir;
-                u += step;
-                setCell(u, v);
-            }
-        }
+        };
+        if (std::fabs(du) > std::fabs(dv) && std::fabs(du) > 1)
+            walk(u, v, uE, du, dv);
+        else if (std::fabs(dv) > 1)
+            walk(v, u, vE, dv, du);
     };
 
     for (const Stroke& stroke : vectors) {
