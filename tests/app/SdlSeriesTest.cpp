@@ -1,0 +1,212 @@
+// The program in-process through the real SDL backend under the dummy video and audio drivers: SDL
+// mouse and touch events at window coordinates go through the platform's event handling, fitting
+// and hit test. A child starts on the main screen, taps a live task type, writes every answer with
+// a finger, recognizes and accepts it, and comes back to the main screen with the star earned and
+// the progress in the store file. The loop's clock is stepped by whole frames, so the run takes
+// as long as its drawing, not as long as a child would.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PondrelFree.h"
+#include "platform/KeyValueStore.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "utils/Board.h"
+#include "utils/BoardDigitPaths.h"
+#include "utils/GameEngine.h"
+#include "utils/ProgressBar.h"
+#include "utils/SoundManager.h"
+#include "utils/StarContainer.h"
+#include "utils/fakes/GameEngineProbe.h"
+#include "views/MainView.h"
+#include "views/TaskView.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The SDL platform whose clock moves one frame per step (input, drawing and sound stay real).
+class SteppedSdlPlatform : public platform::SdlPlatform {
+public:
+    SteppedSdlPlatform(int w, int h) : SdlPlatform(w, h) {}
+    void frame()
+    {
+        mClock += 1000.0 / FRAME_RATE;
+        step();
+    }
+
+protected:
+    void pollInput() override
+    {
+        SdlPlatform::pollInput();
+        setNow(mClock);
+    }
+
+private:
+    double mClock = 0;
+};
+
+class SdlSeriesTest : public ::testing::Test {
+protected:
+    static constexpr int WINDOW_W = 960;
+    static constexpr int WINDOW_H = 540;
+
+    SdlSeriesTest() : mHome(fs::temp_directory_path() / ("pondrel-series-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(mHome);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", mHome.c_str(), 1);
+    }
+    ~SdlSeriesTest() override
+    {
+        if (sdl) {
+            sdl->stage().removeChildren();
+            app.reset();
+            sdl.reset();
+        }
+        std::error_code ec;
+        fs::remove_all(mHome, ec);
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            sdl->frame();
+    }
+    // Runs frames until a condition holds (at most `limit` frames).
+    bool until(const std::function<bool()>& done, int limit = 600)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            sdl->frame();
+        return done();
+    }
+
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // A mouse click at the centre of a control, in window pixels.
+    void click(const platform::DisplayObject& o)
+    {
+        const platform::Rect b = o.bounds();
+        const platform::Point p = o.parent()->localToGlobal({b.x + b.w / 2, b.y + b.h / 2});
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = sdl->windowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<Sint32>(p.x);
+            e.button.y = static_cast<Sint32>(p.y);
+            push(e);
+            sdl->frame();
+        }
+    }
+    // One finger, one frame per reported position, as a touch screen delivers a stroke.
+    void touchStroke(const fixtures::Polyline& path)
+    {
+        Board& board = *app->mTaskView->mBoard;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const platform::Point s = board.localToGlobal({path[i].x, path[i].y});
+            SDL_Event e{};
+            e.type = i == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION;
+            e.tfinger.touchId = 3;
+            e.tfinger.fingerId = 0;
+            e.tfinger.x = static_cast<float>(s.x / WINDOW_W);
+            e.tfinger.y = static_cast<float>(s.y / WINDOW_H);
+            e.tfinger.windowID = sdl->windowId();
+            push(e);
+            sdl->frame();
+            if (i + 1 == path.size()) {
+                e.type = SDL_FINGERUP;
+                push(e);
+                sdl->frame();
+            }
+        }
+    }
+    int expectedAnswer()
+    {
+        GameEngine& engine = *app->mGameEngine;
+        switch (GameEngineProbe::currentTaskType(engine) % 3) {
+        case 0: return GameEngineProbe::result(engine);
+        case 1: return GameEngineProbe::operand2(engine);
+        default: return GameEngineProbe::operand1(engine);
+        }
+    }
+    bool writing() { return app->mTaskView->mBoard->hasListener(platform::EventType::PointerDown); }
+
+    fs::path mHome;
+    std::unique_ptr<SteppedSdlPlatform> sdl;
+    std::shared_ptr<PondrelFree> app;
+};
+
+} // namespace
+
+TEST_F(SdlSeriesTest, AChildPlaysAWholeSeriesAndComesBackToANewStar)
+{
+    sdl = std::make_unique<SteppedSdlPlatform>(WINDOW_W, WINDOW_H);
+    ASSERT_EQ(sdl->screenWidth(), WINDOW_W);
+    // A previous run passed one plus-1 series: the next pass earns the first star.
+    {
+        platform::KeyValueStore& store = sdl->store("appData");
+        std::vector<int> progress(12, 0);
+        progress[GameEngine::TASK_TYPE_PLUS_1] = 1;
+        store.set("gameProgress", platform::Value::ints(progress));
+        store.write();
+    }
+    app = std::make_shared<PondrelFree>();
+    sdl->stage().addChild(app);
+    EXPECT_NEAR(app->mScale, WINDOW_H / 800.0, 1e-12);
+    EXPECT_NEAR(app->mXOffset, (WINDOW_W - 1280 * app->mScale) / 2, 1e-9);
+
+    MainView& main = *app->mMainView;
+    TaskView& task = *app->mTaskView;
+    GameEngine& engine = *app->mGameEngine;
+    ASSERT_TRUE(until([&] { return main.mBtnPlus1->enabled(); }));
+    EXPECT_DOUBLE_EQ(main.mStarsPlus1->mImgStar1->alpha, 0.4);
+
+    click(*main.mBtnPlus1);
+    ASSERT_EQ(app->mCurrentView, PondrelFree::VIEW_TASK);
+    const int questions = GameEngineProbe::numberOfQuestions(engine);
+    ASSERT_GE(questions, 20);
+
+    for (int q = 0; q < questions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q + 1));
+        ASSERT_TRUE(until([&] { return writing(); }));
+        const int answer = expectedAnswer();
+        // Written at the lower left, clear of the equation's shifting part and of the buttons.
+        for (const fixtures::Polyline& stroke : digitpaths::number(answer, 160, 620, 80, 0.3))
+            touchStroke(stroke);
+        ASSERT_TRUE(task.mBtnRecognize2->visible);
+        click(*task.mBtnRecognize2);
+        ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_RECOGNITION_SUCCESS) << "answer " << answer;
+        ASSERT_TRUE(task.mBtnAccept2->visible);
+        click(*task.mBtnAccept2);
+        ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_ANSWER_IS_RIGHT);
+        EXPECT_EQ(task.mProgressBar->mProgress, q + 1);
+    }
+    // The last slide-out ends the series: back to the main screen, which greets the new star.
+    ASSERT_TRUE(until([&] { return app->mCurrentView == PondrelFree::VIEW_MAIN; }));
+    EXPECT_FALSE(task.visible);
+    ASSERT_TRUE(until([&] { return main.mBtnPlus1->enabled(); }));
+    EXPECT_EQ(engine.getProgress(GameEngine::TASK_TYPE_PLUS_1), 2);
+    EXPECT_EQ(main.mStarsPlus1->mImgStar1->alpha, 1);
+    EXPECT_DOUBLE_EQ(main.mStarsPlus1->mImgStar2->alpha, 0.1);
+    EXPECT_EQ(main.mStarsPlus1->mTargetStar, StarContainer::STAR_1);
+    EXPECT_NE(app->mSoundManager->mStarSoundChannel, nullptr);
+
+    // The store file holds the new progress.
+    platform::KeyValueStore onDisk("appData", sdl->dataFolder());
+    const platform::Value* progress = onDisk.get("gameProgress");
+    ASSERT_NE(progress, nullptr);
+    std::vector<int> values;
+    ASSERT_TRUE(progress->asInts(values));
+    ASSERT_EQ(values.size(), 12u);
+    EXPECT_EQ(values[GameEngine::TASK_TYPE_PLUS_1], 2);
+    EXPECT_TRUE(fs::path(sdl->dataFolder()).string().rfind(mHome.string(), 0) == 0) << sdl->dataFolder();
+}
