@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The real program in an X window under Xvfb. First run: the main screen comes up and Escape on it
+# quits (the platform's default for the back key) with status 0, leaving program_main.png. Second
+# run: a click on the first task-type button opens the task screen, a stroke drawn with xdotool shows
+# as white ink on the board, and the program, ended by SIGTERM, leaves program_task.png. Both
+# screenshots are written under <build dir>/screenshots/.
+# Usage: program_main_task.sh <path of pondrel> <build dir>
+set -euo pipefail
+
+PONDREL=${1:?path of pondrel}
+BUILD=${2:?build dir}
+
+fail() { echo "program_main_task: $*" >&2; exit 1; }
+
+[ -x "$PONDREL" ] || fail "$PONDREL is not built"
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
+command -v perl >/dev/null || fail "perl is not installed (build-essential brings it)"
+
+TMP=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then kill "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$TMP/display" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || { cat "$TMP/xvfb.log" >&2; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$TMP/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n 1 "$TMP/display")"
+
+SHOTS="$BUILD/screenshots"
+mkdir -p "$SHOTS"
+
+# Starts the program on an empty store; sets WID to its window.
+start_program() {  # screenshot path
+  local data="$TMP/data-$(basename "$1" .png)"
+  rm -rf "$data" "$1"
+  # The test environment asks for the dummy video driver; this test needs the real window. In a
+  # sanitizer build the X11 and D-Bus libraries leak on their own, so leaks are not checked here.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    PONDREL_SCREENSHOT="$1" XDG_DATA_HOME="$data" "$PONDREL" >"$TMP/out" 2>"$TMP/err" &
+  APP_PID=$!
+  WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
+  [ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named Pondrel"; }
+  read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
+  # The main screen fades in over 4 ticks (about 170 ms); give the first frames time as well.
+  sleep 2
+}
+
+# Waits for the program to end by itself and checks its status and screenshot.
+wait_for_exit() {  # screenshot path
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $status"; }
+  [ -s "$1" ] || { cat "$TMP/err" >&2; fail "no screenshot at $1"; }
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
+}
+
+# Prints "r g b" of each pixel x,y given, read from an 8-bit RGB or RGBA PNG.
+pixels() {  # png x,y ...
+  perl -MCompress::Zlib -e '
+    open(my $f, "<:raw", shift @ARGV) or die "cannot read png\n";
+    local $/; my $d = <$f>; close $f;
+    my $pos = 8; my ($w, $h, $type, $idat) = (0, 0, 0, "");
+    while ($pos < length $d) {
+      my ($len, $tag) = unpack("Na4", substr($d, $pos, 8));
+      my $body = substr($d, $pos + 8, $len);
+      if ($tag eq "IHDR") { ($w, $h) = unpack("NN", $body); $type = ord(substr($body, 9, 1)); }
+      $idat .= $body if $tag eq "IDAT";
+      $pos += 12 + $len;
+    }
+    my $bpp = $type == 6 ? 4 : 3;
+    my $raw = uncompress($idat) // die "bad png data\n";
+    my $stride = $w * $bpp; my @prev = (0) x $stride; my @rows;
+    for my $y (0 .. $h - 1) {
+      my $filter = ord(substr($raw, $y * ($stride + 1), 1));
+      my @cur = unpack("C*", substr($raw, $y * ($stride + 1) + 1, $stride));
+      for my $i (0 .. $stride - 1) {
+        my $a = $i >= $bpp ? $cur[$i - $bpp] : 0; my $b = $prev[$i]; my $c = $i >= $bpp ? $prev[$i - $bpp] : 0;
+        my $p;
+        if ($filter == 0) { $p = 0 } elsif ($filter == 1) { $p = $a } elsif ($filter == 2) { $p = $b }
+        elsif ($filter == 3) { $p = int(($a + $b) / 2) }
+        else { my $e = $a + $b - $c; my ($pa, $pb, $pc) = (abs($e - $a), abs($e - $b), abs($e - $c));
+               $p = ($pa <= $pb && $pa <= $pc) ? $a : ($pb <= $pc ? $b : $c); }
+        $cur[$i] = ($cur[$i] + $p) & 255;
+      }
+      push @rows, [@cur]; @prev = @cur;
+    }
+    for my $xy (@ARGV) {
+      my ($x, $y) = split /,/, $xy; my $r = $rows[$y];
+      print join(" ", @$r[$x * $bpp .. $x * $bpp + 2]), "\n";
+    }' "$@"
+}
+
+# --- the main screen, and Escape on it ---
+MAIN_SHOT="$SHOTS/program_main.png"
+start_program "$MAIN_SHOT"
+xdotool mousemove --window "$WID" 640 500
+sleep 0.3
+# Without a window manager the keyboard follows the pointer, which is over the window.
+xdotool key Escape
+wait_for_exit "$MAIN_SHOT"
+# The sky at the top left is blue.
+read -r R G B < <(pixels "$MAIN_SHOT" 400,20)
+[ "$B" -gt 200 ] && [ "$B" -gt "$R" ] || fail "no sky on the main screen (pixel $R $G $B)"
+
+# --- the task screen with a stroke ---
+TASK_SHOT="$SHOTS/program_task.png"
+start_program "$TASK_SHOT"
+# The first task-type button (plus, the result asked) spans x 10-310, y 180-310.
+xdotool mousemove --window "$WID" 160 245
+sleep 0.2
+xdotool click 1
+# The task screen's fade-in (4 ticks) and the equation's (12 ticks; writing from the fourth).
+sleep 1.5
+xdotool mousemove --window "$WID" 380 580
+sleep 0.1
+xdotool mousedown 1
+for x in $(seq 390 10 720); do
+  xdotool mousemove --window "$WID" "$x" 580
+  sleep 0.02
+done
+xdotool mouseup 1
+sleep 0.5
+kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the program ended by itself"; }
+# SDL turns SIGTERM into a quit: the last frame, with the ink, is written as the screenshot.
+kill -TERM "$APP_PID"
+wait_for_exit "$TASK_SHOT"
+# Chalk is grainy: along the stroke every sample is much brighter than the board just below it.
+INK=$(pixels "$TASK_SHOT" 450,580 500,580 550,580 600,580 650,580)
+BOARD=$(pixels "$TASK_SHOT" 450,640 500,640 550,640 600,640 650,640)
+paste <(echo "$INK") <(echo "$BOARD") | while read -r r g b r0 g0 b0; do
+  [ $((r + g + b)) -gt $((r0 + g0 + b0 + 150)) ] || fail "no ink on the stroke (pixel $r $g $b, board $r0 $g0 $b0)"
+done
+read -r R G B < <(echo "$BOARD" | head -n 1)
+[ "$R" -lt 150 ] || fail "the board is not dark beside the stroke (pixel $R $G $B)"
+echo "program_main_task: main screen, Escape, task screen and ink work; screenshots $MAIN_SHOT and $TASK_SHOT"
