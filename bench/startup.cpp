@@ -1,0 +1,130 @@
+// The program's start-up and its main screen's frames, with the software renderer at 1280 x 800.
+// - Start-up to the first drawn frame: the SDL platform under the dummy video driver (its renderer
+//   is the software one), the application object with every engine and screen, and one loop step
+//   that draws. Each iteration runs in a fresh child process, so every picture is painted anew, as
+//   at a real start.
+// - The same start-up again in one process, with the pictures already painted (what is left when
+//   painting is taken away).
+// - One frame of the main screen with its animations: sun, leaves, clouds and star sparkles move,
+//   the loop's timers and frame event run, and the screen is drawn.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PondrelFree.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Value.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A store folder of its own for the benchmark, so that no real progress is touched.
+const std::string& dataHome()
+{
+    static const std::string home = [] {
+        const std::string h = (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(h);
+        return h;
+    }();
+    return home;
+}
+
+void useDummyDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+}
+
+// Builds the platform and the app and draws the first frame; the seconds it took.
+double startToFirstFrame()
+{
+    const Clock::time_point t0 = Clock::now();
+    platform::SdlPlatform sdl(1280, 800);
+    auto app = std::make_shared<PondrelFree>();
+    sdl.stage().addChild(app);
+    sdl.step();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    sdl.stage().removeChildren();
+    app.reset();
+    return seconds;
+}
+
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    useDummyDrivers();
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            const double seconds = startToFirstFrame();
+            const ssize_t n = write(fds[1], &seconds, sizeof seconds);
+            _exit(n == sizeof seconds ? 0 : 1);
+        }
+        close(fds[1]);
+        double seconds = 0;
+        const ssize_t n = read(fds[0], &seconds, sizeof seconds);
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (n != sizeof seconds || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the start-up failed in the child process");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpWithPicturesPainted(benchmark::State& state)
+{
+    useDummyDrivers();
+    startToFirstFrame();  // paints every picture of the first frame once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(startToFirstFrame());
+}
+BENCHMARK(BM_StartUpWithPicturesPainted)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Argument: 0 no stars (the first start), 1 every plus row with stars and sparkles.
+void BM_MainScreenFrame(benchmark::State& state)
+{
+    platform::HeadlessPlatform hp(1280, 800);
+    if (state.range(0) != 0) {
+        platform::KeyValueStore& store = hp.store("appData");
+        store.set("gameProgress", platform::Value::ints({9, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        store.write();
+    }
+    auto app = std::make_shared<PondrelFree>();
+    hp.stage().addChild(app);
+    platform::Screenshot canvas(1280, 800);
+    hp.advance(1000);  // the fade-in is over; the scene and the sparkles run
+    canvas.render(hp.stage());
+    for (auto _ : state) {
+        hp.advance(1000.0 / 60);
+        canvas.render(hp.stage());
+        benchmark::ClobberMemory();
+    }
+    hp.stage().removeChildren();
+}
+BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
