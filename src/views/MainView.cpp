@@ -179,7 +179,7 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     mCloud4Small = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud4Small, false), 0, 0);
     for (const auto& cloud : {mCloud3Small, mCloud4Small, mCloud1, mCloud2})
         addChild(cloud);
-    for (const CloudSpec& c : clouds()) {
+    for (const CloudMotion& c : clouds()) {
         c.cloud->x = c.startX;
         c.cloud->y = c.startY + topEdge();
     }
@@ -206,7 +206,7 @@ std::array<StarContainer*, 12> MainView::starRows() const
             mStarsMultiply3.get(), mStarsDivide1.get(),   mStarsDivide2.get(),   mStarsDivide3.get()};
 }
 
-std::array<MainView::CloudSpec, 4> MainView::clouds() const
+std::array<MainView::CloudMotion, 4> MainView::clouds() const
 {
     return {{
         {mCloud1.get(), 1.2, 60, 20},
@@ -278,7 +278,7 @@ void MainView::updateOffset()
     mSun->setNewCoordinates(SUN_START_X + (rightEdge() - PondrelFree::GAME_WIDTH), SUN_START_Y + topEdge());
     const double low = topEdge();
     const double high = CLOUD_BAND + topEdge();
-    for (const CloudSpec& c : clouds())
+    for (const CloudMotion& c : clouds())
         if (c.cloud->y < low || c.cloud->y > high)
             c.cloud->y = c.startY + topEdge();
 }
@@ -286,7 +286,7 @@ void MainView::updateOffset()
 void MainView::resetPositionOfDraggableObjects()
 {
     mSun->setNewCoordinates(SUN_START_X + (rightEdge() - PondrelFree::GAME_WIDTH), SUN_START_Y + topEdge());
-    for (const CloudSpec& c : clouds()) {
+    for (const CloudMotion& c : clouds()) {
         c.cloud->x = c.startX;
         c.cloud->y = c.startY + topEdge();
     }
@@ -301,7 +301,7 @@ void MainView::enableInteractivity()
     mSun->listen(EventType::PointerDown, this, &MainView::startSunDrag);
     mSun->listen(EventType::PointerUp, this, &MainView::stopSunDrag);
     mSun->listen(EventType::PointerOut, this, &MainView::stopSunDrag);
-    for (const CloudSpec& c : clouds()) {
+    for (const CloudMotion& c : clouds()) {
         c.cloud->listen(EventType::PointerDown, this, &MainView::startCloudDrag);
         c.cloud->listen(EventType::PointerUp, this, &MainView::stopCloudDrag);
         c.cloud->listen(EventType::PointerOut, this, &MainView::stopCloudDrag);
@@ -319,7 +319,7 @@ void MainView::disableInteractivity()
     mSun->unlisten(EventType::PointerDown, this, &MainView::startSunDrag);
     mSun->unlisten(EventType::PointerUp, this, &MainView::stopSunDrag);
     mSun->unlisten(EventType::PointerOut, this, &MainView::stopSunDrag);
-    for (const CloudSpec& c : clouds()) {
+    for (const CloudMotion& c : clouds()) {
         c.cloud->unlisten(EventType::PointerDown, this, &MainView::startCloudDrag);
         c.cloud->unlisten(EventType::PointerUp, this, &MainView::stopCloudDrag);
         c.cloud->unlisten(EventType::PointerOut, this, &MainView::stopCloudDrag);
@@ -515,7 +515,7 @@ void MainView::onTreeLeavesClick(platform::PointerEvent& e)
 
 void MainView::animateClouds()
 {
-    for (const CloudSpec& c : clouds()) {
+    for (const CloudMotion& c : clouds()) {
         BitmapSprite& cloud = *c.cloud;
         if (cloud.mDragMode)
             continue;

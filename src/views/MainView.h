@@ -78,8 +78,8 @@ public:
     // The star rows in task-type order (0 to 11).
     std::array<StarContainer*, 12> starRows() const;
 
-    // The sun's start corner and the clouds' start places, relative to the visible top and right
-    // edges (design units).
+    // The sun's start corner at a screen of 16:10 (design units); it moves with the visible top
+    // and right edges.
     static constexpr double SUN_START_X = 1045;
     static constexpr double SUN_START_Y = -60;
 
@@ -114,13 +114,13 @@ private:
     void onTreeLeavesClick(platform::PointerEvent& e);
     void animateClouds();
     // The four clouds, in drift order (1, 2, 3Small, 4Small), with their speeds and start places.
-    struct CloudSpec {
+    struct CloudMotion {
         BitmapSprite* cloud;
         double speed;
         double startX;
         double startY;  // below the visible top edge
     };
-    std::array<CloudSpec, 4> clouds() const;
+    std::array<CloudMotion, 4> clouds() const;
 
     // True from a press on the sun to the first release or pointer-out after it: later end
     // events of the same press are not taps.
