@@ -97,9 +97,10 @@ struct SlideMemo {
 // fall (a column for a vertical fall, a row for a horizontal one), bit i for the i-th cell
 // of the line, so that a fall is one bit search; the slides step across the lines, and in
 // every straight scan the first slide goes to line - 1. Returns the number of settled balls,
-// whose cells go to settled as x * 48 + y.
+// whose cells go to settled as x * 48 + y; heldBalls tells whether the grid held 4s of its own
+// (read in the same pass as the walls, so that the grid is read once per scan).
 template <bool Vertical, int Fall>
-int dropStraightIn(const Grid& grid, const ScanTable& scan, int* settled)
+int dropStraightIn(const Grid& grid, const ScanTable& scan, int* settled, bool& heldBalls)
 {
     constexpr int lineCount = Vertical ? 32 : 48;
     constexpr int lineLength = Vertical ? 48 : 32;
@@ -109,14 +110,18 @@ int dropStraightIn(const Grid& grid, const ScanTable& scan, int* settled)
     std::uint64_t lines[lineCount + 2] = {};
     lines[0] = ~std::uint64_t{0};
     lines[lineCount + 1] = ~std::uint64_t{0};
+    int held = 0;
     for (int x = 0; x < 32; ++x)
         for (int y = 0; y < 48; ++y) {
-            const std::uint64_t wall = grid[x][y] != 0;
+            const int cell = grid[x][y];
+            held |= cell == 4;
+            const std::uint64_t wall = cell != 0;
             if constexpr (Vertical)
                 lines[x + 1] |= wall << y;
             else
                 lines[y + 1] |= wall << x;
         }
+    heldBalls = held != 0;
 
     auto blocked = [&](int line, int pos) { return ((lines[line] >> pos) & 1) != 0; };
     auto fallFrom = [&](int line, int pos) -> int {
@@ -174,11 +179,13 @@ int dropStraightIn(const Grid& grid, const ScanTable& scan, int* settled)
     return count;
 }
 
-int dropStraight(const Grid& grid, const ScanTable& scan, int* settled)
+int dropStraight(const Grid& grid, const ScanTable& scan, int* settled, bool& heldBalls)
 {
     if (scan.fx == 0)
-        return scan.fy > 0 ? dropStraightIn<true, 1>(grid, scan, settled) : dropStraightIn<true, -1>(grid, scan, settled);
-    return scan.fx > 0 ? dropStraightIn<false, 1>(grid, scan, settled) : dropStraightIn<false, -1>(grid, scan, settled);
+        return scan.fy > 0 ? dropStraightIn<true, 1>(grid, scan, settled, heldBalls)
+                           : dropStraightIn<true, -1>(grid, scan, settled, heldBalls);
+    return scan.fx > 0 ? dropStraightIn<false, 1>(grid, scan, settled, heldBalls)
+                       : dropStraightIn<false, -1>(grid, scan, settled, heldBalls);
 }
 
 // Drops the balls of a diagonal scan. The balls walk on a copy of the grid framed by one
@@ -213,16 +220,21 @@ inline void fall(const signed char* cells, int& p, const Step& f)
         p += f.offset;
 }
 
-int dropDiagonal(const Grid& grid, const ScanTable& scan, int* settled)
+// Returns and reports as dropStraightIn does.
+int dropDiagonal(const Grid& grid, const ScanTable& scan, int* settled, bool& heldBalls)
 {
     signed char cells[FRAMED_CELLS];
     std::fill(cells, cells + FRAMED_CELLS, static_cast<signed char>(1));
+    int held = 0;
     for (int x = 0; x < 32; ++x) {
         signed char* column = cells + framedIndex(x, 0);
         const int* source = grid[x].data();
-        for (int y = 0; y < 48; ++y)
+        for (int y = 0; y < 48; ++y) {
+            held |= source[y] == 4;
             column[y] = static_cast<signed char>(source[y] != 0);
+        }
     }
+    heldBalls = held != 0;
     const Step f = stepOf(scan.fx, scan.fy);
     const Step s1 = stepOf(scan.s1x, scan.s1y);
     const Step s2 = stepOf(scan.s2x, scan.s2y);
@@ -275,13 +287,10 @@ struct VectorCollector::TrapScan : ScanTable {};
 void VectorCollector::gravityScan(int area, const TrapScan& scan, std::vector<TrapRecord>& results, bool cleanUp)
 {
     Grid& grid = gridOf(area);
-    int heldBalls = 0; // a grid that holds 4s before the scan (no caller's does)
-    for (const auto& column : grid)
-        for (int cell : column)
-            heldBalls |= cell == 4;
-
+    bool heldBalls = false; // the grid held 4s before the scan (no caller's does)
     int settled[MAX_SETTLED];
-    const int settledCount = scan.diagonal ? dropDiagonal(grid, scan, settled) : dropStraight(grid, scan, settled);
+    const int settledCount = scan.diagonal ? dropDiagonal(grid, scan, settled, heldBalls)
+                                           : dropStraight(grid, scan, settled, heldBalls);
     for (int i = 0; i < settledCount; ++i)
         grid[settled[i] / 48][settled[i] % 48] = 4;
 
