@@ -89,8 +89,7 @@ InfoView::InfoView(PondrelFree& app) : Screen(app)
 
 void InfoView::updateOffset()
 {
-    mBtnBack->x = leftEdge() - 100;
-    mBtnBack->y = topEdge() - 100;
+    anchorTopLeft(*mBtnBack);
 }
 
 void InfoView::activate()

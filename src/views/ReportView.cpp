@@ -133,8 +133,7 @@ ReportView::ReportView(PondrelFree& app)
 
 void ReportView::updateOffset()
 {
-    mBtnBack->x = leftEdge() - 100;
-    mBtnBack->y = topEdge() - 100;
+    anchorTopLeft(*mBtnBack);
 }
 
 // --- showing and hiding ---

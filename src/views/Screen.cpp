@@ -43,6 +43,12 @@ double Screen::bottomEdge() const
     return PondrelFree::GAME_HEIGHT + mApp->mYOffset / mApp->mScale;
 }
 
+void Screen::anchorTopLeft(platform::DisplayObject& control) const
+{
+    control.x = leftEdge() - OVERHANG_LEFT_TOP;
+    control.y = topEdge() - OVERHANG_LEFT_TOP;
+}
+
 PushButtonPtr Screen::makeButton(const char* normal, const char* pressed)
 {
     platform::BitmapPtr up = AssetFactory::create(normal, true);

@@ -35,6 +35,12 @@ public:
     double topEdge() const;
     double rightEdge() const;
     double bottomEdge() const;
+    // How far an overhanging corner control's outer corner lies beyond the visible edges, in design
+    // units: the images leave that margin blank.
+    static constexpr double OVERHANG_LEFT_TOP = 100;
+    static constexpr double OVERHANG_RIGHT_BOTTOM = 95;
+    // Puts a control (the back buttons) at the overhanging top-left anchor of the visible screen.
+    void anchorTopLeft(platform::DisplayObject& control) const;
 
     // A screen button: the normal image for idle and hover, the pressed one for pressed and as the
     // hit area. Both images are smoothed.

@@ -13,9 +13,6 @@ using platform::EventType;
 
 namespace {
 
-// The overhanging corner anchors: the image's outer corner lies this far beyond the visible edge.
-constexpr double OVERHANG_LEFT = 100;
-constexpr double OVERHANG_RIGHT = 95;
 // The badge's distance from the visible bottom edge, the progress bar's from the top edge.
 constexpr double BADGE_MARGIN = 5;
 constexpr double PROGRESS_BAR_TOP = 15;
@@ -102,17 +99,17 @@ TaskView::~TaskView() = default;
 
 double TaskView::bottomLeftX() const
 {
-    return leftEdge() - OVERHANG_LEFT;
+    return leftEdge() - OVERHANG_LEFT_TOP;
 }
 
 double TaskView::bottomRightX(const platform::DisplayObject& o) const
 {
-    return rightEdge() + OVERHANG_RIGHT - o.width();
+    return rightEdge() + OVERHANG_RIGHT_BOTTOM - o.width();
 }
 
 double TaskView::bottomY(const platform::DisplayObject& o) const
 {
-    return bottomEdge() + OVERHANG_RIGHT - o.height();
+    return bottomEdge() + OVERHANG_RIGHT_BOTTOM - o.height();
 }
 
 void TaskView::placeAt(platform::DisplayObject& button, platform::DisplayObject& disabled, double x, double y)
@@ -123,8 +120,7 @@ void TaskView::placeAt(platform::DisplayObject& button, platform::DisplayObject&
 
 void TaskView::updateOffset()
 {
-    mBtnBack->x = leftEdge() - OVERHANG_LEFT;
-    mBtnBack->y = topEdge() - OVERHANG_LEFT;
+    anchorTopLeft(*mBtnBack);
     mBtnAppLink->y = bottomEdge() - mBtnAppLink->height() - BADGE_MARGIN;
     mProgressBar->y = topEdge() + PROGRESS_BAR_TOP;
 
