@@ -7,6 +7,7 @@
 #include "views/InfoView.h"
 #include "views/MainView.h"
 #include "views/ReportView.h"
+#include "views/Screen.h"
 #include "views/TaskView.h"
 
 using platform::EventType;
@@ -25,9 +26,7 @@ PondrelFree::PondrelFree()
         mMathLocalization = 2;
 
     // The main screen's own background: it lies underneath during the main screen's first fade-in.
-    mImgBg = AssetFactory::create(AssetFactory::ImgBg, true);
-    mImgBg->x = -100;
-    mImgBg->y = -100;
+    mImgBg = Screen::makeBackground(AssetFactory::ImgBg, true);
     addChild(mImgBg);
 
     p.listen(EventType::Deactivate, this, &PondrelFree::appDeactivate);

@@ -16,9 +16,7 @@ InfoView::InfoView(PondrelFree& app) : Screen(app)
     constexpr double W = PondrelFree::GAME_WIDTH;
     constexpr double CENTRE = W / 2;
 
-    mImgBg = AssetFactory::create(AssetFactory::ImgInfoBg, true);
-    mImgBg->x = -100;
-    mImgBg->y = -100;
+    mImgBg = makeBackground(AssetFactory::ImgInfoBg, true);
     addChild(mImgBg);
 
     mImgLogo = AssetFactory::create(AssetFactory::ImgLogo, true);

@@ -46,9 +46,7 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     constexpr double W = PondrelFree::GAME_WIDTH;
 
     // Background and tree, behind every control.
-    mImgBg = AssetFactory::create(AssetFactory::ImgBg, false);
-    mImgBg->x = -100;
-    mImgBg->y = -100;
+    mImgBg = makeBackground(AssetFactory::ImgBg, false);
     addChild(mImgBg);
     mImgTreeTrunk = AssetFactory::create(AssetFactory::ImgTreeTrunk, false);
     mImgTreeTrunk->x = 940;

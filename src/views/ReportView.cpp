@@ -49,7 +49,7 @@ ReportView::ReportView(PondrelFree& app)
     : Screen(app), mScrollUpTimer(TICK_MS, 0), mScrollDownTimer(TICK_MS, 0)
 {
     // The background is drawn without smoothing, every other image with it.
-    mImgBg = AssetFactory::create(AssetFactory::ImgReportBg, false);
+    mImgBg = makeBackground(AssetFactory::ImgReportBg, false);
     mImgFrame = AssetFactory::create(AssetFactory::ImgFrame);
     mImgReportHeader = AssetFactory::create(AssetFactory::ImgReportHeader);
     mImgBtnBack = AssetFactory::create(AssetFactory::ImgBtnBack);
@@ -92,8 +92,6 @@ ReportView::ReportView(PondrelFree& app)
 
     // Layout: the frame centred at the top, the lists inside it, the scroll buttons to its right and
     // the mode column between them.
-    mImgBg->x = -100;
-    mImgBg->y = -100;
     mImgFrame->x = PondrelFree::GAME_WIDTH / 2.0 - mImgFrame->width() / 2;
     mImgFrame->y = 10;
     mImgReportHeader->x = mImgFrame->x + 325;

@@ -49,6 +49,14 @@ void Screen::anchorTopLeft(platform::DisplayObject& control) const
     control.y = topEdge() - OVERHANG_LEFT_TOP;
 }
 
+platform::BitmapPtr Screen::makeBackground(const char* name, bool smoothing)
+{
+    platform::BitmapPtr background = AssetFactory::create(name, smoothing);
+    background->x = -100;
+    background->y = -100;
+    return background;
+}
+
 PushButtonPtr Screen::makeButton(const char* normal, const char* pressed)
 {
     platform::BitmapPtr up = AssetFactory::create(normal, true);

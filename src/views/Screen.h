@@ -4,6 +4,7 @@
 // and how screen buttons and store links are built.
 #include <string>
 
+#include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/Events.h"
 #include "platform/PushButton.h"
@@ -42,6 +43,9 @@ public:
     // Puts a control (the back buttons) at the overhanging top-left anchor of the visible screen.
     void anchorTopLeft(platform::DisplayObject& control) const;
 
+    // A screen background: the named picture (the design space and 100 units beyond each edge) with
+    // its top-left corner at (-100, -100), so that it fills the bands of any screen shape.
+    static platform::BitmapPtr makeBackground(const char* name, bool smoothing);
     // A screen button: the normal image for idle and hover, the pressed one for pressed and as the
     // hit area. Both images are smoothed.
     static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);

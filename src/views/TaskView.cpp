@@ -30,9 +30,7 @@ TaskView::TaskView(PondrelFree& app) : Screen(app)
 {
     constexpr double W = PondrelFree::GAME_WIDTH;
 
-    mImgBg = AssetFactory::create(AssetFactory::ImgTaskBg, true);
-    mImgBg->x = -100;
-    mImgBg->y = -100;
+    mImgBg = makeBackground(AssetFactory::ImgTaskBg, true);
 
     mOperand1 = std::make_shared<Operand>(app);
     mOperator = std::make_shared<Operand>(app);
