@@ -18,9 +18,8 @@ public:
     // Re-anchors the back button to the visible top-left corner.
     void updateOffset();
 
-    // Store ids of the link targets (the page is "market://details?id=" followed by the id).
+    // Store ids of the other link targets (link 2 leads to STORE_ID_PONDREL, the paid edition).
     static constexpr const char* STORE_ID_ZORVEL100 = "app.zorvel.hundred";
-    static constexpr const char* STORE_ID_PONDREL = "app.pondrel.full";
     static constexpr const char* STORE_ID_ZORVEL10X10 = "app.zorvel.tentimesten";
     static constexpr const char* STORE_ID_ZORVEL = "app.zorvel";
 

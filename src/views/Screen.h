@@ -24,6 +24,8 @@ public:
     static constexpr int FADE_IN_TICKS = 4;
     // Prefix of a store page; the store id of the target app follows.
     static constexpr const char* STORE_LINK_PREFIX = "market://details?id=";
+    // Store id of the paid edition of this app: the info screen's link 2 and the task screen's badge.
+    static constexpr const char* STORE_ID_PONDREL = "app.pondrel.full";
 
     // The application object (null only in the engine tests' stand-ins, which build nothing).
     PondrelFree* mApp = nullptr;

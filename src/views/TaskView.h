@@ -37,9 +37,6 @@ public:
     // the main screen.
     virtual void goBackToMainMenu();
 
-    // Store id of the paid edition of this app, the badge's target.
-    static constexpr const char* STORE_ID_PONDREL = "app.pondrel.full";
-
     // The equation: first operand, operator, second operand, equals sign, result.
     std::shared_ptr<Operand> mOperand1, mOperator, mOperand2, mEquals, mResult;
     // The drawing board at (-100, -100), over the equation.
