@@ -10,7 +10,6 @@
 using platform::BitmapPtr;
 using platform::ContainerPtr;
 using platform::EventType;
-using platform::PushButton;
 using platform::PushButtonPtr;
 
 namespace {
@@ -71,18 +70,15 @@ ReportView::ReportView(PondrelFree& app)
     mImgBtnDivideMode_EN = AssetFactory::create(AssetFactory::ImgBtnDivideMode_EN);
     mImgBtnDivideModeH_EN = AssetFactory::create(AssetFactory::ImgBtnDivideModeH_EN);
 
-    auto button = [](const BitmapPtr& normal, const BitmapPtr& pressed) {
-        return std::make_shared<PushButton>(normal, normal, pressed, pressed);
-    };
-    mBtnBack = button(mImgBtnBack, mImgBtnBackH);
-    mBtnScrollUp = button(mImgBtnScrollUp, mImgBtnScrollUpH);
-    mBtnScrollDown = button(mImgBtnScrollDown, mImgBtnScrollDownH);
-    mBtnPlusMode = button(mImgBtnPlusMode, mImgBtnPlusModeH);
-    mBtnMinusMode = button(mImgBtnMinusMode, mImgBtnMinusModeH);
-    mBtnMultiplyMode = button(mImgBtnMultiplyMode, mImgBtnMultiplyModeH);
-    mBtnMultiplyMode_EN = button(mImgBtnMultiplyMode_EN, mImgBtnMultiplyModeH_EN);
-    mBtnDivideMode = button(mImgBtnDivideMode, mImgBtnDivideModeH);
-    mBtnDivideMode_EN = button(mImgBtnDivideMode_EN, mImgBtnDivideModeH_EN);
+    mBtnBack = makeButton(mImgBtnBack, mImgBtnBackH);
+    mBtnScrollUp = makeButton(mImgBtnScrollUp, mImgBtnScrollUpH);
+    mBtnScrollDown = makeButton(mImgBtnScrollDown, mImgBtnScrollDownH);
+    mBtnPlusMode = makeButton(mImgBtnPlusMode, mImgBtnPlusModeH);
+    mBtnMinusMode = makeButton(mImgBtnMinusMode, mImgBtnMinusModeH);
+    mBtnMultiplyMode = makeButton(mImgBtnMultiplyMode, mImgBtnMultiplyModeH);
+    mBtnMultiplyMode_EN = makeButton(mImgBtnMultiplyMode_EN, mImgBtnMultiplyModeH_EN);
+    mBtnDivideMode = makeButton(mImgBtnDivideMode, mImgBtnDivideModeH);
+    mBtnDivideMode_EN = makeButton(mImgBtnDivideMode_EN, mImgBtnDivideModeH_EN);
     mImgPlusModeActive = AssetFactory::create(AssetFactory::ImgBtnPlusModeH);
     mImgMinusModeActive = AssetFactory::create(AssetFactory::ImgBtnMinusModeH);
     mImgMultiplyModeActive = AssetFactory::create(AssetFactory::ImgBtnMultiplyModeH);

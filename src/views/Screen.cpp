@@ -59,9 +59,12 @@ platform::BitmapPtr Screen::makeBackground(const char* name, bool smoothing)
 
 PushButtonPtr Screen::makeButton(const char* normal, const char* pressed)
 {
-    platform::BitmapPtr up = AssetFactory::create(normal, true);
-    platform::BitmapPtr down = AssetFactory::create(pressed, true);
-    return std::make_shared<PushButton>(up, up, down, down);
+    return makeButton(AssetFactory::create(normal, true), AssetFactory::create(pressed, true));
+}
+
+PushButtonPtr Screen::makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed)
+{
+    return std::make_shared<PushButton>(normal, normal, pressed, pressed);
 }
 
 PushButtonPtr Screen::makeSingleImageButton(const char* image)

@@ -51,6 +51,8 @@ public:
     // A screen button: the normal image for idle and hover, the pressed one for pressed and as the
     // hit area. Both images are smoothed.
     static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);
+    // The same from images the screen keeps (they are not copied).
+    static platform::PushButtonPtr makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed);
     // A store link, a store badge or an inert button: one smoothed image for every look.
     static platform::PushButtonPtr makeSingleImageButton(const char* image);
     // Opens the store page of a store id; the screen stays as it is whatever happens.
