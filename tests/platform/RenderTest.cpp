@@ -96,6 +96,48 @@ TEST_F(RenderTest, OpacityMultipliesDownTheTreeOverStraightAlphaPixels)
     EXPECT_TRUE(near(onWhite.getPixel(20, 20), 0xFFFF7F7F));
 }
 
+TEST_F(RenderTest, OpaquePixelsStillBlendWhereTheyAreNotDrawnAtFullOpacity)
+{
+    // Opaque textures are copied at full opacity; under a half-transparent parent they must blend.
+    auto group = std::make_shared<Container>();
+    group->alpha = 0.5;
+    group->addChild(bitmapAt(solid(20, 20, RED), 10, 10));
+    stage.addChild(group);
+    stage.addChild(bitmapAt(solid(20, 20, RED), 50, 10));
+    // A turned copy leaves the corners of its bounds alone.
+    auto turned = bitmapAt(solid(40, 40, BLUE), 130, 10);
+    turned->rotation = 45;
+    stage.addChild(turned);
+    // A pixel buffer that was opaque blends where it has taken half-transparent pixels since.
+    auto buffer = std::make_shared<PixelBuffer>(20, 20, GREEN);
+    auto streamed = std::make_shared<Bitmap>(buffer);
+    streamed->x = 10;
+    streamed->y = 50;
+    stage.addChild(streamed);
+    Screenshot canvas(200, 150);
+    auto render = [&](uint32_t background) {
+        canvas.render(stage, background);
+        return canvas.pixels();
+    };
+
+    PixelBuffer s = render(WHITE);
+    EXPECT_TRUE(near(s.getPixel(20, 20), 0xFFFF7F7F));
+    EXPECT_TRUE(near(s.getPixel(60, 20), RED, 0));
+    EXPECT_TRUE(near(s.getPixel(130, 40), BLUE));      // the turned square's middle
+    EXPECT_TRUE(near(s.getPixel(133, 13), WHITE, 0));  // its upper left corner lies outside
+    EXPECT_TRUE(near(s.getPixel(20, 60), GREEN, 0));
+
+    buffer->fillRect({0, 0, 10, 10}, 0x8000FF00);
+    s = render(WHITE);
+    EXPECT_TRUE(near(s.getPixel(12, 52), 0xFF7FFF7F));
+    EXPECT_TRUE(near(s.getPixel(25, 65), GREEN, 0));
+    buffer->fillRect({0, 0, 10, 10}, GREEN);
+    buffer->fillRect({15, 15, 5, 5}, 0x00000000);
+    s = render(RED);
+    EXPECT_TRUE(near(s.getPixel(12, 52), GREEN, 0));
+    EXPECT_TRUE(near(s.getPixel(27, 67), RED, 0));
+}
+
 TEST_F(RenderTest, RotationIsClockwiseAboutTheOrigin)
 {
     // Left half red, right half blue, so the direction of the turn shows.

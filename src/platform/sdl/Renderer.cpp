@@ -43,6 +43,18 @@ IntRect toPixels(const Rect& r)
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Whether every pixel of the rectangle has full alpha.
+bool allOpaque(const PixelBuffer& pixels, const IntRect& r)
+{
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * pixels.width();
+        uint32_t all = 0xFF000000u;
+        for (int x = r.x; x < r.x + r.w; ++x) all &= row[x];
+        if (all != 0xFF000000u) return false;
+    }
+    return true;
+}
+
 IntRect intersect(const IntRect& a, const IntRect& b)
 {
     const int x0 = std::max(a.x, b.x);
@@ -137,15 +149,16 @@ void Renderer::drawObject(const DisplayObjectPtr& obj, const Matrix& parentMatri
 void Renderer::drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha)
 {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (bitmap.picture()) {
-        texture = pictureTexture(bitmap.picture(), bitmap.smoothing);
+        texture = pictureTexture(bitmap.picture(), bitmap.smoothing, opaque);
     } else if (bitmap.buffer()) {
-        texture = bufferTexture(bitmap.buffer(), bitmap.smoothing);
+        texture = bufferTexture(bitmap.buffer(), bitmap.smoothing, opaque);
     }
     if (!texture) return;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    drawQuad(texture, {0, 0, static_cast<double>(w), static_cast<double>(h)}, m, alpha);
+    drawQuad(texture, opaque, {0, 0, static_cast<double>(w), static_cast<double>(h)}, m, alpha);
 }
 
 void Renderer::drawDrawing(const DisplayObjectPtr& obj, const PixelBuffer& pixels, Point origin, double oversample,
@@ -180,15 +193,19 @@ void Renderer::drawDrawing(const DisplayObjectPtr& obj, const PixelBuffer& pixel
         if (shape) e.commands = shape->commands();
         // Drawings are oversampled and scaled back, so they are always filtered.
         e.texture = makeTexture(pixels, true, false);
+        e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
     }
     if (!e.texture) return;
-    drawQuad(e.texture, {origin.x, origin.y, pixels.width() / oversample, pixels.height() / oversample}, m, alpha);
+    const Rect r{origin.x, origin.y, pixels.width() / oversample, pixels.height() / oversample};
+    drawQuad(e.texture, e.opaque, r, m, alpha);
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, const Rect& r, const Matrix& m, double alpha)
+void Renderer::drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const Matrix& m, double alpha)
 {
     const Uint8 a = static_cast<Uint8>(std::clamp(std::lround(alpha * 255.0), 0L, 255L));
     if (a == 0) return;
+    // Blending an opaque texel at full opacity gives the texel itself, so a plain copy draws the same.
+    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Point corners[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
                               m.apply({r.x, r.bottom()})};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -209,23 +226,32 @@ SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bo
                                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        pixels.width(), pixels.height());
     if (!t) return nullptr;
-    // Our pixels are straight alpha, which is what the standard blend mode expects.
+    // Our pixels are straight alpha, which is what the standard blend mode expects (each draw
+    // chooses between it and a plain copy).
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_UpdateTexture(t, nullptr, pixels.data(), pixels.width() * 4);
     return t;
 }
 
-SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing)
+SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing, bool& opaque)
 {
     PictureTextures& e = mPictures[picture->id()];
     if (e.owner.expired()) e.owner = picture;
     SDL_Texture*& t = e.texture[smoothing ? 1 : 0];
-    if (!t) t = makeTexture(picture->pixels(), smoothing, false);
+    if (!t) {
+        // A picture's pixels never change once painted, so one look serves both textures.
+        if (!e.texture[0] && !e.texture[1]) {
+            const PixelBuffer& pixels = picture->pixels();
+            e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
+        }
+        t = makeTexture(picture->pixels(), smoothing, false);
+    }
+    opaque = e.opaque;
     return t;
 }
 
-SDL_Texture* Renderer::bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing)
+SDL_Texture* Renderer::bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing, bool& opaque)
 {
     BufferTextures& e = mBuffers[buffer.get()];
     if (e.owner.lock() != buffer || e.width != buffer->width() || e.height != buffer->height()) {
@@ -241,14 +267,22 @@ SDL_Texture* Renderer::bufferTexture(const std::shared_ptr<PixelBuffer>& buffer,
     if (!changed.isEmpty()) {
         const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
         const uint32_t* first = buffer->data() + static_cast<size_t>(changed.y) * buffer->width() + changed.x;
-        for (SDL_Texture* t : e.texture) {
-            if (t) SDL_UpdateTexture(t, &rect, first, buffer->width() * 4);
+        // Once a texture holds a pixel that is not opaque it is blended until it is made again.
+        const bool changedOpaque = (e.opaque[0] || e.opaque[1]) && allOpaque(*buffer, changed);
+        for (int i = 0; i < 2; ++i) {
+            if (!e.texture[i]) continue;
+            SDL_UpdateTexture(e.texture[i], &rect, first, buffer->width() * 4);
+            e.opaque[i] = e.opaque[i] && changedOpaque;
         }
     }
-    SDL_Texture*& t = e.texture[smoothing ? 1 : 0];
-    if (!t) t = makeTexture(*buffer, smoothing, true);
+    const int i = smoothing ? 1 : 0;
+    if (!e.texture[i]) {
+        e.texture[i] = makeTexture(*buffer, smoothing, true);
+        e.opaque[i] = allOpaque(*buffer, {0, 0, buffer->width(), buffer->height()});
+    }
     buffer->takeChanges();
-    return t;
+    opaque = e.opaque[i];
+    return e.texture[i];
 }
 
 void Renderer::applyClip()

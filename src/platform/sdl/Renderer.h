@@ -3,6 +3,8 @@
 // quad with its full 2D transform and the opacity multiplied down the tree, clip rectangles for
 // scroll rectangles. Textures are cached: per picture and smoothing, per pixel buffer (only its
 // changed rectangle is streamed), per text field and shape (rebuilt when their drawing changes).
+// A texture whose uploaded pixels are all opaque is copied without blending when it is drawn at
+// full opacity: the result is the same, and blending is the software renderer's slow path.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,10 +45,13 @@ private:
     struct PictureTextures {
         std::weak_ptr<const Picture> owner;
         SDL_Texture* texture[2] = {nullptr, nullptr};  // [smoothing]
+        bool opaque = false;  // the picture's pixels, checked when its first texture is made
     };
     struct BufferTextures {
         std::weak_ptr<PixelBuffer> owner;
         SDL_Texture* texture[2] = {nullptr, nullptr};  // [smoothing]
+        // What each texture holds, checked at every upload: a buffer can lose its opacity any time.
+        bool opaque[2] = {false, false};
         int width = 0;
         int height = 0;
     };
@@ -55,6 +60,7 @@ private:
     struct DrawingTexture {
         std::weak_ptr<const DisplayObject> owner;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         const PixelBuffer* buffer = nullptr;
         uint64_t version = 0;
         int width = 0;
@@ -70,10 +76,10 @@ private:
     void drawBitmap(const Bitmap& bitmap, const Matrix& m, double alpha);
     void drawDrawing(const DisplayObjectPtr& obj, const PixelBuffer& pixels, Point origin, double oversample,
                      const Matrix& m, double alpha);
-    // One quad of the whole texture over the local rectangle r.
-    void drawQuad(SDL_Texture* texture, const Rect& r, const Matrix& m, double alpha);
-    SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing);
-    SDL_Texture* bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing);
+    // One quad of the whole texture over the local rectangle r; opaque: every texel has full alpha.
+    void drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const Matrix& m, double alpha);
+    SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing, bool& opaque);
+    SDL_Texture* bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing, bool& opaque);
     SDL_Texture* makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming);
     void applyClip();
     void sweep();
