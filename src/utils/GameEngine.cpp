@@ -30,24 +30,19 @@ const char* reportKey(int mode)
 // Largest number an equation element can show.
 constexpr long long MAX_SHOWN_NUMBER = 999999;
 
-// A stored report entry is used only when it is a task the generator could have given: six
-// integers, a task type of the list's mode, numbers an element can show that make a true equation,
-// and counts that are not negative. Anything else would put a wrong equation, or an index out of
-// range, in front of the child.
-bool isSaneEntry(const std::vector<int>& e, int mode)
+// A stored report entry is used only when it is a task the generator could have given: a task type
+// of the list's mode, numbers an element can show that make a true equation, and counts that are
+// not negative. Anything else would put a wrong equation, or an index out of range, in front of
+// the child.
+bool isSaneEntry(const ReportEntry& e, int mode)
 {
-    if (e.size() != 6)
+    if (!GameEngine::isReportEntryOfMode(e, mode))
         return false;
     const long long a = e[GameEngine::OPERAND_1];
     const long long b = e[GameEngine::OPERAND_2];
     const long long r = e[GameEngine::RESULT];
-    const int type = e[GameEngine::REPORT_TASK_TYPE];
-    if (type < mode * 3 || type > mode * 3 + 2)
-        return false;
-    if (e[GameEngine::REPORT_RIGHT_ANSWERS] < 0 || e[GameEngine::REPORT_WRONG_ANSWERS] < 0)
-        return false;
     for (long long n : {a, b, r})
-        if (n < 0 || n > MAX_SHOWN_NUMBER)
+        if (n > MAX_SHOWN_NUMBER)
             return false;
     switch (mode) {
     case GameEngine::PLUS_MODE: return a + b == r;
@@ -110,13 +105,16 @@ bool GameEngine::readReport(int mode)
     bool whole = v->isList();
     for (const platform::Value& item : v->list()) {
         std::vector<int> e;
-        if (item.asInts(e) && isSaneEntry(e, mode)) {
-            ReportEntry entry;
-            std::copy(e.begin(), e.end(), entry.begin());
-            report.push_back(entry);
-        } else {
+        ReportEntry entry{};
+        if (!item.asInts(e) || e.size() != entry.size()) {
             whole = false;
+            continue;
         }
+        std::copy(e.begin(), e.end(), entry.begin());
+        if (isSaneEntry(entry, mode))
+            report.push_back(entry);
+        else
+            whole = false;
     }
     if (whole)
         return true;
@@ -266,6 +264,14 @@ bool GameEngine::hasReports() const
 bool GameEngine::hasProgress() const
 {
     return hasReports() || std::any_of(mGameProgress.begin(), mGameProgress.end(), [](int n) { return n > 0; });
+}
+
+bool GameEngine::isReportEntryOfMode(const ReportEntry& entry, int mode)
+{
+    const int type = entry[REPORT_TASK_TYPE];
+    if (type < mode * 3 || type > mode * 3 + 2)
+        return false;
+    return std::none_of(entry.begin(), entry.end(), [](int slot) { return slot < 0; });
 }
 
 // --- task generator ---

@@ -90,6 +90,9 @@ public:
     bool hasReports() const;
     // True when any task type has a passed series or any report list holds an entry.
     bool hasProgress() const;
+    // True when a report entry may stand in the list of a mode: one of the mode's three task types
+    // and no negative number in any slot.
+    static bool isReportEntryOfMode(const ReportEntry& entry, int mode);
 
     // --- mistake report ---
 

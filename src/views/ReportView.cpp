@@ -17,19 +17,6 @@ namespace {
 // Left edges of a row's five fields in the list, in design units.
 constexpr double FIELD_X[5] = {0, 55, 145, 300, 390};
 
-// A stored entry is shown only when it is one of the list's three task types and holds no negative
-// number; the engine drops anything else when it loads the store, and the lists are public.
-bool isWellFormed(const ReportEntry& entry, int mode)
-{
-    const int type = entry[GameEngine::REPORT_TASK_TYPE];
-    if (type < mode * 3 || type > mode * 3 + 2)
-        return false;
-    for (int slot : entry)
-        if (slot < 0)
-            return false;
-    return true;
-}
-
 platform::TextFieldPtr makeField(const std::string& text, double x, double y, uint32_t color)
 {
     auto field = std::make_shared<platform::TextField>();
@@ -349,7 +336,8 @@ ContainerPtr ReportView::createReport(const std::vector<ReportEntry>& entries, i
     list->y = mListY;
     int row = 0;
     for (const ReportEntry& entry : entries) {
-        if (!isWellFormed(entry, mode))
+        // The engine drops a bad entry when it loads the store, but the lists are public.
+        if (!GameEngine::isReportEntryOfMode(entry, mode))
             continue;
         // Variant 0 asks the result, 1 the second operand, 2 the first operand.
         const int variant = entry[GameEngine::REPORT_TASK_TYPE] % 3;
