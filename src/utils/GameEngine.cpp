@@ -363,14 +363,19 @@ void GameEngine::updateDontRepeatList(const std::array<int, 2>& task)
 
 // --- mistake report ---
 
+std::vector<ReportEntry>::iterator GameEngine::findCurrentTaskInReport()
+{
+    std::vector<ReportEntry>& report = currentReport();
+    const std::array<int, 4> task = {mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType};
+    return std::find_if(report.begin(), report.end(),
+                        [&task](const ReportEntry& e) { return std::equal(task.begin(), task.end(), e.begin()); });
+}
+
 void GameEngine::reportWrongAnswer()
 {
     ++mCurrentNumberOfMistakes;
     std::vector<ReportEntry>& report = currentReport();
-    const ReportEntry identity = {mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 0};
-    auto it = std::find_if(report.begin(), report.end(), [&identity](const ReportEntry& e) {
-        return std::equal(e.begin(), e.begin() + 4, identity.begin());
-    });
+    auto it = findCurrentTaskInReport();
     if (it != report.end())
         ++(*it)[REPORT_WRONG_ANSWERS];
     else
@@ -381,10 +386,7 @@ void GameEngine::reportWrongAnswer()
 void GameEngine::reportCorrectAnswer()
 {
     std::vector<ReportEntry>& report = currentReport();
-    const ReportEntry identity = {mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 0};
-    auto it = std::find_if(report.begin(), report.end(), [&identity](const ReportEntry& e) {
-        return std::equal(e.begin(), e.begin() + 4, identity.begin());
-    });
+    auto it = findCurrentTaskInReport();
     if (it == report.end())
         return;
     ++(*it)[REPORT_RIGHT_ANSWERS];

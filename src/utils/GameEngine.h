@@ -163,6 +163,8 @@ private:
     // The report list of a mode, and of the current mode (divide for any mode but 0 to 2).
     std::vector<ReportEntry>& reportFor(int mode);
     std::vector<ReportEntry>& currentReport() { return reportFor(mCurrentTaskMode); }
+    // The current task's entry in the current report (its numbers and task type), or the list's end.
+    std::vector<ReportEntry>::iterator findCurrentTaskInReport();
     // Reads a key of "appData" into the engine; false when it was absent or of the wrong shape and
     // its default was put into the store instead.
     bool readProgress();
