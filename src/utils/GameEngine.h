@@ -183,6 +183,8 @@ private:
     int taskVariant() const { return mCurrentTaskType % 3; }
     Operand& missingElement();
     int expectedAnswer() const;
+    // The five equation elements, left to right.
+    std::array<Operand*, 5> equation() const;
     // Sets the opacity of the five equation elements.
     void setTaskAlpha(double alpha);
 

@@ -59,9 +59,14 @@ int GameEngine::expectedAnswer() const
     }
 }
 
+std::array<Operand*, 5> GameEngine::equation() const
+{
+    return {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()};
+}
+
 void GameEngine::setTaskAlpha(double alpha)
 {
-    for (Operand* e : {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()})
+    for (Operand* e : equation())
         e->alpha = alpha;
 }
 
@@ -77,7 +82,7 @@ void GameEngine::setNextTask()
 
     // Measured while the first operand still shows its number, also when it is the one asked.
     const double y = PondrelFree::GAME_HEIGHT / 2.0 - mOperand1->height() / 2;
-    for (Operand* e : {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()})
+    for (Operand* e : equation())
         e->y = y;
 
     switch (taskVariant()) {
@@ -149,7 +154,7 @@ void GameEngine::showTask()
 {
     mBoardState = BOARD_STATE_CLEAN;
     setTaskAlpha(0);
-    for (Operand* e : {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()})
+    for (Operand* e : equation())
         e->visible = true;
     mBoardAlpha = 0;
     mBoardTransitionTimer.repeatCount = FADE_IN_TICKS;
@@ -159,7 +164,7 @@ void GameEngine::showTask()
 
 void GameEngine::hideTask()
 {
-    for (Operand* e : {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()})
+    for (Operand* e : equation())
         e->visible = false;
 }
 
@@ -300,7 +305,7 @@ void GameEngine::boardTransitionTimer()
         break;
     case BOARD_STATE_ANSWER_IS_RIGHT:
         if (!lastTick) {
-            for (Operand* e : {mOperand1.get(), mOperator.get(), mOperand2.get(), mEquals.get(), mResult.get()})
+            for (Operand* e : equation())
                 e->x -= SLIDE_OUT_STEP;
         } else if (mProgressBar->mProgress == mNumberOfQuestions) {
             if (mCurrentNumberOfMistakes <= mMaxNumberOfMistakes)
