@@ -425,8 +425,7 @@ void MainView::onBtnDivideModeClick()
 
 void MainView::startTaskType(int taskType)
 {
-    deactivate();
-    mApp->mSoundManager->stopBgMusic();
+    deactivate(true);
     mApp->mGameEngine->start(taskType);
     mApp->mTaskView->activate();
 }
