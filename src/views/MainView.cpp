@@ -43,7 +43,6 @@ void show(const platform::DisplayObjectPtr& o, bool on)
 
 MainView::MainView(PondrelFree& app) : Screen(app)
 {
-    constexpr double W = PondrelFree::GAME_WIDTH;
 
     // Background and tree, behind every control.
     mImgBg = makeBackground(AssetFactory::ImgBg, false);
@@ -167,9 +166,10 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     addChild(mBtnDivideMode_EN);
     addChild(mImgDivideModeActive_EN);
 
-    // The sun in front of the controls; the clouds in front of everything.
-    mSun = std::make_shared<RotatingImage>(AssetFactory::create(AssetFactory::ImgSun, false), 0.5,
-                                           SUN_START_X + (rightEdge() - W), SUN_START_Y + topEdge());
+    // The sun in front of the controls; the clouds in front of everything. Both go to their start
+    // places below.
+    mSun = std::make_shared<RotatingImage>(AssetFactory::create(AssetFactory::ImgSun, false), 0.5, SUN_START_X,
+                                           SUN_START_Y);
     addChild(mSun);
     mCloud1 = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud1, false), 0, 0);
     mCloud2 = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud2, false), 0, 0);
@@ -177,10 +177,7 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     mCloud4Small = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud4Small, false), 0, 0);
     for (const auto& cloud : {mCloud3Small, mCloud4Small, mCloud1, mCloud2})
         addChild(cloud);
-    for (const CloudMotion& c : clouds()) {
-        c.cloud->x = c.startX;
-        c.cloud->y = c.startY + topEdge();
-    }
+    resetPositionOfDraggableObjects();
     mLastCloudIndex = numChildren() - 1;
 
     mCloudAnimationTimer.listen(EventType::Timer, this, &MainView::animateClouds);
@@ -273,7 +270,7 @@ void MainView::updateOffset()
 {
     mBtnInfo->x = rightEdge() - mBtnInfo->width();
     mBtnInfo->y = bottomEdge() - mBtnInfo->height();
-    mSun->setNewCoordinates(SUN_START_X + (rightEdge() - PondrelFree::GAME_WIDTH), SUN_START_Y + topEdge());
+    placeSunAtStart();
     const double low = topEdge();
     const double high = CLOUD_BAND + topEdge();
     for (const CloudMotion& c : clouds())
@@ -281,9 +278,14 @@ void MainView::updateOffset()
             c.cloud->y = c.startY + topEdge();
 }
 
-void MainView::resetPositionOfDraggableObjects()
+void MainView::placeSunAtStart()
 {
     mSun->setNewCoordinates(SUN_START_X + (rightEdge() - PondrelFree::GAME_WIDTH), SUN_START_Y + topEdge());
+}
+
+void MainView::resetPositionOfDraggableObjects()
+{
+    placeSunAtStart();
     for (const CloudMotion& c : clouds()) {
         c.cloud->x = c.startX;
         c.cloud->y = c.startY + topEdge();

@@ -113,6 +113,8 @@ private:
     void stopCloudDrag(platform::PointerEvent& e);
     void onTreeLeavesClick(platform::PointerEvent& e);
     void animateClouds();
+    // The sun to its start corner, which moves with the visible top and right edges.
+    void placeSunAtStart();
     // The four clouds, in drift order (1, 2, 3Small, 4Small), with their speeds and start places.
     struct CloudMotion {
         BitmapSprite* cloud;
