@@ -43,7 +43,6 @@ void show(const platform::DisplayObjectPtr& o, bool on)
 
 MainView::MainView(PondrelFree& app) : Screen(app)
 {
-
     // Background and tree, behind every control.
     mImgBg = makeBackground(AssetFactory::ImgBg, false);
     addChild(mImgBg);
@@ -201,6 +200,11 @@ std::array<StarContainer*, 12> MainView::starRows() const
             mStarsMultiply3.get(), mStarsDivide1.get(),   mStarsDivide2.get(),   mStarsDivide3.get()};
 }
 
+std::array<RotatingImage*, 4> MainView::treeLeaves() const
+{
+    return {mTreeLeavesLT.get(), mTreeLeavesL.get(), mTreeLeavesT.get(), mTreeLeavesR.get()};
+}
+
 std::array<MainView::CloudMotion, 4> MainView::clouds() const
 {
     return {{
@@ -306,7 +310,7 @@ void MainView::enableInteractivity()
         c.cloud->listen(EventType::PointerUp, this, &MainView::stopCloudDrag);
         c.cloud->listen(EventType::PointerOut, this, &MainView::stopCloudDrag);
     }
-    for (const auto& leaves : {mTreeLeavesT, mTreeLeavesLT, mTreeLeavesL, mTreeLeavesR})
+    for (RotatingImage* leaves : treeLeaves())
         leaves->listen(EventType::Click, this, &MainView::onTreeLeavesClick);
 }
 
@@ -324,14 +328,14 @@ void MainView::disableInteractivity()
         c.cloud->unlisten(EventType::PointerUp, this, &MainView::stopCloudDrag);
         c.cloud->unlisten(EventType::PointerOut, this, &MainView::stopCloudDrag);
     }
-    for (const auto& leaves : {mTreeLeavesT, mTreeLeavesLT, mTreeLeavesL, mTreeLeavesR})
+    for (RotatingImage* leaves : treeLeaves())
         leaves->unlisten(EventType::Click, this, &MainView::onTreeLeavesClick);
 }
 
 void MainView::startAnimation()
 {
     mSun->startAnimation();
-    for (const auto& leaves : {mTreeLeavesLT, mTreeLeavesL, mTreeLeavesT, mTreeLeavesR})
+    for (RotatingImage* leaves : treeLeaves())
         leaves->startAnimation();
     mCloudAnimationTimer.start();
     for (StarContainer* row : starRows())
@@ -341,7 +345,7 @@ void MainView::startAnimation()
 void MainView::stopAnimation()
 {
     mSun->stopAnimation();
-    for (const auto& leaves : {mTreeLeavesLT, mTreeLeavesL, mTreeLeavesT, mTreeLeavesR})
+    for (RotatingImage* leaves : treeLeaves())
         leaves->stopAnimation();
     mCloudAnimationTimer.stop();
     for (StarContainer* row : starRows())

@@ -123,6 +123,8 @@ private:
         double startY;  // below the visible top edge
     };
     std::array<CloudMotion, 4> clouds() const;
+    // The four leaf parts, in the order they start turning (LT, L, T, R).
+    std::array<RotatingImage*, 4> treeLeaves() const;
 
     // True from a press on the sun to the first release or pointer-out after it: later end
     // events of the same press are not taps.
