@@ -165,6 +165,55 @@ TEST_F(RenderTest, RotationIsClockwiseAboutTheOrigin)
     EXPECT_TRUE(near(s.getPixel(95, 55), BLACK, 0));
 }
 
+TEST_F(RenderTest, TurnedBitmapsThatBlendKeepDirectionScaleOpacityClipAndSkew)
+{
+    // Half-transparent pixels, so none of these is drawn as a plain copy.
+    auto halves = std::make_shared<Picture>("halves", 40, 10, [](PixelBuffer& p) {
+        p.fillRect({0, 0, 20, 10}, 0x80FF0000);
+        p.fillRect({20, 0, 20, 10}, 0x800000FF);
+    });
+    auto quarter = bitmapAt(halves, 100, 50);
+    quarter->rotation = 90;
+    stage.addChild(quarter);
+    // Turned 45 degrees and doubled: a diamond from (50, 60) down to (50, 117), at half opacity.
+    auto faded = bitmapAt(solid(20, 20, RED), 50, 60);
+    faded->rotation = 45;
+    faded->scaleX = faded->scaleY = 2;
+    faded->alpha = 0.5;
+    stage.addChild(faded);
+    // The same diamond from (150, 20), cut off at y 50 by its parent's scroll rectangle.
+    auto view = std::make_shared<Container>();
+    view->x = 120;
+    view->y = 20;
+    view->scrollRect = Rect{0, 0, 60, 30};
+    auto clipped = bitmapAt(solid(20, 20, 0x80FF0000), 30, 0);
+    clipped->rotation = 45;
+    clipped->scaleX = clipped->scaleY = 2;
+    view->addChild(clipped);
+    stage.addChild(view);
+    // A turned square in a parent stretched three times along x: a flat diamond, not a square.
+    auto stretched = std::make_shared<Container>();
+    stretched->x = 100;
+    stretched->y = 100;
+    stretched->scaleX = 3;
+    auto turned = bitmapAt(solid(10, 10, 0x800000FF), 0, 0);
+    turned->rotation = 45;
+    stretched->addChild(turned);
+    stage.addChild(stretched);
+
+    PixelBuffer s = shot();
+    EXPECT_TRUE(near(s.getPixel(95, 55), 0xFF800000));
+    EXPECT_TRUE(near(s.getPixel(95, 85), 0xFF000080));
+    EXPECT_TRUE(near(s.getPixel(50, 88), 0xFF800000));
+    EXPECT_TRUE(near(s.getPixel(50, 112), 0xFF800000));
+    EXPECT_TRUE(near(s.getPixel(70, 65), BLACK, 0));
+    EXPECT_TRUE(near(s.getPixel(30, 65), BLACK, 0));
+    EXPECT_TRUE(near(s.getPixel(150, 45), 0xFF800000));
+    EXPECT_TRUE(near(s.getPixel(150, 55), BLACK, 0));
+    EXPECT_TRUE(near(s.getPixel(118, 107), 0xFF000080));
+    EXPECT_TRUE(near(s.getPixel(100, 116), BLACK, 0));
+}
+
 TEST_F(RenderTest, ScaleAppliesThroughNestedContainers)
 {
     auto b = bitmapAt(solid(10, 10, GREEN), 20, 20);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/Bitmap.h"
 #include "platform/Picture.h"
@@ -205,7 +206,9 @@ void Renderer::drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const 
     const Uint8 a = static_cast<Uint8>(std::clamp(std::lround(alpha * 255.0), 0L, 255L));
     if (a == 0) return;
     // Blending an opaque texel at full opacity gives the texel itself, so a plain copy draws the same.
-    SDL_SetTextureBlendMode(texture, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool plainCopy = opaque && a == 255;
+    if (!plainCopy && copyTurned(texture, r, m, a)) return;
+    SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Point corners[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
                               m.apply({r.x, r.bottom()})};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -217,6 +220,38 @@ void Renderer::drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const 
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(mRenderer, texture, v, 4, indices, 6);
+}
+
+bool Renderer::copyTurned(SDL_Texture* texture, const Rect& r, const Matrix& m, uint8_t alpha)
+{
+    // Upright quads already become plain copies inside SDL. For turned ones that blend, its triangle
+    // filler divides per pixel into a scratch surface, while its own turned copy walks the texture in
+    // steps, about four times faster for unsmoothed textures; smoothed ones turn slower that way than
+    // the triangles draw (and the triangles never filter).
+    if (m.b == 0 && m.c == 0) return false;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &scaleMode);
+    if (scaleMode != SDL_ScaleModeNearest) return false;
+    // Only a turn of a rectangle scaled along its own axes: no skew, no mirroring.
+    const double norm = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    if (std::abs(m.a * m.c + m.b * m.d) > 1e-9 * norm || m.a * m.d - m.b * m.c <= 0) return false;
+    const double w = std::hypot(m.a, m.b) * r.w;
+    const double h = std::hypot(m.c, m.d) * r.h;
+    // The copy scales the whole texture first, however little of it shows; huge quads stay triangles.
+    if (w > MAX_TURNED_COPY || h > MAX_TURNED_COPY) return false;
+    // SDL cuts the target rectangle to whole pixels; rounding it keeps the quad's centre within half a
+    // pixel. The turn is about that centre, clockwise in degrees like ours.
+    const Point c = m.apply({r.x + r.w / 2, r.y + r.h / 2});
+    const SDL_FRect dst{std::round(static_cast<float>(c.x - w / 2)), std::round(static_cast<float>(c.y - h / 2)),
+                        std::round(static_cast<float>(w)), std::round(static_cast<float>(h))};
+    if (dst.w < 1 || dst.h < 1) return false;
+    const SDL_FPoint centre{dst.w / 2, dst.h / 2};
+    const double angle = std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopyExF(mRenderer, texture, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming)

@@ -78,11 +78,17 @@ private:
                      const Matrix& m, double alpha);
     // One quad of the whole texture over the local rectangle r; opaque: every texel has full alpha.
     void drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const Matrix& m, double alpha);
+    // Draws a turned, blended quad with SDL's own turned copy where that is faster and draws the
+    // same; false where it does not apply.
+    bool copyTurned(SDL_Texture* texture, const Rect& r, const Matrix& m, uint8_t alpha);
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing, bool& opaque);
     SDL_Texture* bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing, bool& opaque);
     SDL_Texture* makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming);
     void applyClip();
     void sweep();
+
+    // The longest side, in pixels, of a quad that copyTurned takes.
+    static constexpr double MAX_TURNED_COPY = 2048;
 
     SDL_Renderer* mRenderer;
     std::unordered_map<uint64_t, PictureTextures> mPictures;
