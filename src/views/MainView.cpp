@@ -81,23 +81,12 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     mBtnDivide3_EN = makeButton(AssetFactory::ImgBtnDivide3_EN, AssetFactory::ImgBtnDivide3H_EN);
 
     // One column per mode; the _EN set takes the places computed from the plain set.
-    struct ModeColumn {
-        std::array<PushButtonPtr, 3> plain;
-        std::array<PushButtonPtr, 3> en;
-        std::array<std::shared_ptr<StarContainer>*, 3> stars;
-    };
-    const std::array<ModeColumn, 4> columns = {{
-        {{mBtnPlus1, mBtnPlus2, mBtnPlus3}, {}, {&mStarsPlus1, &mStarsPlus2, &mStarsPlus3}},
-        {{mBtnMinus1, mBtnMinus2, mBtnMinus3}, {}, {&mStarsMinus1, &mStarsMinus2, &mStarsMinus3}},
-        {{mBtnMultiply1, mBtnMultiply2, mBtnMultiply3},
-         {mBtnMultiply1_EN, mBtnMultiply2_EN, mBtnMultiply3_EN},
-         {&mStarsMultiply1, &mStarsMultiply2, &mStarsMultiply3}},
-        {{mBtnDivide1, mBtnDivide2, mBtnDivide3},
-         {mBtnDivide1_EN, mBtnDivide2_EN, mBtnDivide3_EN},
-         {&mStarsDivide1, &mStarsDivide2, &mStarsDivide3}},
-    }};
+    const std::array<ModeButtons, 4> columns = modeButtons();
+    const std::array<std::shared_ptr<StarContainer>*, 12> stars = {
+        &mStarsPlus1,     &mStarsPlus2,     &mStarsPlus3,     &mStarsMinus1,  &mStarsMinus2,  &mStarsMinus3,
+        &mStarsMultiply1, &mStarsMultiply2, &mStarsMultiply3, &mStarsDivide1, &mStarsDivide2, &mStarsDivide3};
     for (size_t mode = 0; mode < columns.size(); ++mode) {
-        const ModeColumn& c = columns[mode];
+        const ModeButtons& c = columns[mode];
         double y = FIRST_ROW_Y;
         for (size_t row = 0; row < 3; ++row) {
             c.plain[row]->x = BUTTON_X;
@@ -108,16 +97,23 @@ MainView::MainView(PondrelFree& app) : Screen(app)
             }
             y += c.plain[row]->height() + ROW_GAP;
         }
-        for (const PushButtonPtr& b : c.plain)
+        // Built disabled, like every push button of the screen: enableInteractivity turns on the live ones.
+        for (const PushButtonPtr& b : c.plain) {
+            b->setEnabled(false);
             addChild(b);
-        for (const PushButtonPtr& b : c.en)
-            if (b)
+        }
+        for (const PushButtonPtr& b : c.en) {
+            if (b) {
+                b->setEnabled(false);
                 addChild(b);
+            }
+        }
         for (size_t row = 0; row < 3; ++row) {
             const PushButtonPtr& b = c.plain[row];
-            const int taskType = static_cast<int>(mode * 3 + row);
-            *c.stars[row] = std::make_shared<StarContainer>(b->x + b->width() + STARS_DX, b->y + STARS_DY, taskType, app);
-            addChild(*c.stars[row]);
+            const size_t taskType = mode * 3 + row;
+            *stars[taskType] = std::make_shared<StarContainer>(b->x + b->width() + STARS_DX, b->y + STARS_DY,
+                                                               static_cast<int>(taskType), app);
+            addChild(*stars[taskType]);
         }
     }
 
@@ -181,11 +177,8 @@ MainView::MainView(PondrelFree& app) : Screen(app)
 
     mCloudAnimationTimer.listen(EventType::Timer, this, &MainView::animateClouds);
 
-    for (const PushButtonPtr& b : {mBtnInfo, mBtnPlus1, mBtnPlus2, mBtnPlus3, mBtnMinus1, mBtnMinus2, mBtnMinus3,
-                                   mBtnMultiply1, mBtnMultiply2, mBtnMultiply3, mBtnMultiply1_EN, mBtnMultiply2_EN,
-                                   mBtnMultiply3_EN, mBtnDivide1, mBtnDivide2, mBtnDivide3, mBtnDivide1_EN,
-                                   mBtnDivide2_EN, mBtnDivide3_EN, mBtnPlusMode, mBtnMinusMode, mBtnMultiplyMode,
-                                   mBtnMultiplyMode_EN, mBtnDivideMode, mBtnDivideMode_EN})
+    for (const PushButtonPtr& b : {mBtnInfo, mBtnPlusMode, mBtnMinusMode, mBtnMultiplyMode, mBtnMultiplyMode_EN,
+                                   mBtnDivideMode, mBtnDivideMode_EN})
         b->setEnabled(false);
 
     updateOffset();
@@ -198,6 +191,16 @@ std::array<StarContainer*, 12> MainView::starRows() const
     return {mStarsPlus1.get(),     mStarsPlus2.get(),     mStarsPlus3.get(),     mStarsMinus1.get(),
             mStarsMinus2.get(),    mStarsMinus3.get(),    mStarsMultiply1.get(), mStarsMultiply2.get(),
             mStarsMultiply3.get(), mStarsDivide1.get(),   mStarsDivide2.get(),   mStarsDivide3.get()};
+}
+
+std::array<MainView::ModeButtons, 4> MainView::modeButtons() const
+{
+    return {{
+        {{mBtnPlus1, mBtnPlus2, mBtnPlus3}, {}},
+        {{mBtnMinus1, mBtnMinus2, mBtnMinus3}, {}},
+        {{mBtnMultiply1, mBtnMultiply2, mBtnMultiply3}, {mBtnMultiply1_EN, mBtnMultiply2_EN, mBtnMultiply3_EN}},
+        {{mBtnDivide1, mBtnDivide2, mBtnDivide3}, {mBtnDivide1_EN, mBtnDivide2_EN, mBtnDivide3_EN}},
+    }};
 }
 
 std::array<RotatingImage*, 4> MainView::treeLeaves() const
@@ -365,24 +368,16 @@ void MainView::activateCurrentGameEngineButtons()
     const int m = mApp->mGameEngine->mCurrentTaskMode;
     const bool en = mApp->mMathLocalization == 1;
     const std::array<StarContainer*, 12> rows = starRows();
-    const std::array<std::array<PushButtonPtr, 3>, 4> plain = {{
-        {mBtnPlus1, mBtnPlus2, mBtnPlus3},
-        {mBtnMinus1, mBtnMinus2, mBtnMinus3},
-        {mBtnMultiply1, mBtnMultiply2, mBtnMultiply3},
-        {mBtnDivide1, mBtnDivide2, mBtnDivide3},
-    }};
-    const std::array<std::array<PushButtonPtr, 3>, 2> enSets = {{
-        {mBtnMultiply1_EN, mBtnMultiply2_EN, mBtnMultiply3_EN},
-        {mBtnDivide1_EN, mBtnDivide2_EN, mBtnDivide3_EN},
-    }};
-    for (int mode = 0; mode < 4; ++mode) {
-        const bool current = mode == m;
-        const bool hasEnSet = mode >= GameEngine::MULTIPLY_MODE;
+    const std::array<ModeButtons, 4> columns = modeButtons();
+    for (size_t mode = 0; mode < columns.size(); ++mode) {
+        const bool current = static_cast<int>(mode) == m;
+        const ModeButtons& c = columns[mode];
         for (size_t row = 0; row < 3; ++row) {
-            show(plain[static_cast<size_t>(mode)][row], current && !(hasEnSet && en));
+            const bool hasEnSet = c.en[row] != nullptr;
+            show(c.plain[row], current && !(hasEnSet && en));
             if (hasEnSet)
-                show(enSets[static_cast<size_t>(mode - 2)][row], current && en);
-            rows[static_cast<size_t>(mode * 3) + row]->visible = current;
+                show(c.en[row], current && en);
+            rows[mode * 3 + row]->visible = current;
         }
     }
 

@@ -92,6 +92,13 @@ private:
     void showContent();
     // Shows the current mode's buttons and star rows and marks its tab.
     void activateCurrentGameEngineButtons();
+    // The task-type buttons of each mode in row order: the plain set and the _EN set (null for plus
+    // and minus, which have one set).
+    struct ModeButtons {
+        std::array<platform::PushButtonPtr, 3> plain;
+        std::array<platform::PushButtonPtr, 3> en;
+    };
+    std::array<ModeButtons, 4> modeButtons() const;
     // A task type's live button was pressed.
     void startTaskType(int taskType);
     void onInfoButtonClick();
