@@ -18,7 +18,6 @@ PondrelFree::PondrelFree()
 
     // Display: the platform draws on black, unscaled from the top-left corner at 60 frames per
     // second; this object does its own fitting on every resize.
-    mCurrentView = VIEW_MAIN;
     p.listen(EventType::Resize, this, &PondrelFree::onStageResize);
 
     const std::string language = p.deviceLanguage();

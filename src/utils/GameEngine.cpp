@@ -58,8 +58,6 @@ GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(1000.0 / 24, 12
 {
     mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
 
-    mNumOfTaskTypes = 12;
-    mTaskTypes.clear();
     for (int t = 0; t < mNumOfTaskTypes; ++t)
         mTaskTypes.push_back(t);
 
