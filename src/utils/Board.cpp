@@ -157,20 +157,17 @@ void Board::painOnMove(PointerEvent& e)
     // Stamps every 5 pixels along the major axis, so that a fast move still draws a closed line.
     const double dx = px - mLastX;
     const double dy = py - mLastY;
-    if (std::abs(dx) > std::abs(dy) && std::abs(dx) > 5) {
-        const double yStep = dy * 5 / std::abs(dx);
-        const double xStep = dx > 0 ? 5 : -5;
-        while (std::abs(px - mLastX) > 5) {
-            mLastX += xStep;
-            mLastY += yStep;
-            directPaint(mLastX, mLastY);
-        }
-    } else if (std::abs(dy) > 5) {
-        const double xStep = dx * 5 / std::abs(dy);
-        const double yStep = dy > 0 ? 5 : -5;
-        while (std::abs(py - mLastY) > 5) {
-            mLastY += yStep;
-            mLastX += xStep;
+    const bool alongX = std::abs(dx) > std::abs(dy);
+    const double majorDelta = alongX ? dx : dy;
+    if (std::abs(majorDelta) > 5) {
+        double& major = alongX ? mLastX : mLastY;
+        double& minor = alongX ? mLastY : mLastX;
+        const double majorEnd = alongX ? px : py;
+        const double majorStep = majorDelta > 0 ? 5 : -5;
+        const double minorStep = (alongX ? dy : dx) * 5 / std::abs(majorDelta);
+        while (std::abs(majorEnd - major) > 5) {
+            major += majorStep;
+            minor += minorStep;
             directPaint(mLastX, mLastY);
         }
     }
