@@ -31,6 +31,11 @@ void SoundManager::playBgMusic()
         return;
     }
     mIsBgMusicPlaying = true;
+    playBgMusicOnce();
+}
+
+void SoundManager::playBgMusicOnce()
+{
     mBgMusicChannel = platform::Platform::current().sound().play(mBgMusic);
     mBgMusicChannel->listen(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
 }
@@ -38,8 +43,7 @@ void SoundManager::playBgMusic()
 void SoundManager::onBgMusicComplete(platform::Event& e)
 {
     e.currentTarget->unlisten(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
-    mBgMusicChannel = platform::Platform::current().sound().play(mBgMusic);
-    mBgMusicChannel->listen(EventType::SoundComplete, this, &SoundManager::onBgMusicComplete);
+    playBgMusicOnce();
 }
 
 void SoundManager::stopBgMusic()

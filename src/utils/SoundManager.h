@@ -40,6 +40,8 @@ public:
     platform::SoundDataPtr mTrashSound;
 
 private:
+    // One playback of the music, whose end starts the next.
+    void playBgMusicOnce();
     void onBgMusicComplete(platform::Event& e);
     void onStarSoundComplete(platform::Event& e);
 };
