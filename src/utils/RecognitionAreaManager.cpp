@@ -25,6 +25,15 @@ void strokeBox(const Stroke& s, double& left, double& top, double& right, double
     }
 }
 
+// Widens an area's box to take in another box.
+void growBox(RecognitionArea& area, double left, double top, double right, double bottom)
+{
+    area.topLeftX = std::min(area.topLeftX, left);
+    area.topLeftY = std::min(area.topLeftY, top);
+    area.bottomRightX = std::max(area.bottomRightX, right);
+    area.bottomRightY = std::max(area.bottomRightY, bottom);
+}
+
 } // namespace
 
 void RecognitionAreaManager::addVector(Stroke newVector)
@@ -66,10 +75,7 @@ void RecognitionAreaManager::addVector(Stroke newVector)
         }
 
         area.vectors.push_back(newVector);
-        area.topLeftX = std::min(area.topLeftX, left);
-        area.topLeftY = std::min(area.topLeftY, top);
-        area.bottomRightX = std::max(area.bottomRightX, right);
-        area.bottomRightY = std::max(area.bottomRightY, bottom);
+        growBox(area, left, top, right, bottom);
         taken = true;
         break;
     }
@@ -139,10 +145,7 @@ RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
             for (int k = 0; k < usualStrokeCount(expected[slot]); ++k) {
                 const RecognitionArea& raw = mRawVectors[next++];
                 area.vectors.push_back(raw.vectors.front());
-                area.topLeftX = std::min(area.topLeftX, raw.topLeftX);
-                area.topLeftY = std::min(area.topLeftY, raw.topLeftY);
-                area.bottomRightX = std::max(area.bottomRightX, raw.bottomRightX);
-                area.bottomRightY = std::max(area.bottomRightY, raw.bottomRightY);
+                growBox(area, raw.topLeftX, raw.topLeftY, raw.bottomRightX, raw.bottomRightY);
             }
             regrouped.push_back(std::move(area));
         }
