@@ -189,31 +189,25 @@ RecognitionResult RecognitionAreaManager::analyzeAreas(const std::vector<Recogni
 
 void RecognitionAreaManager::fillRecognizerArea(int slot, const RecognitionArea& area)
 {
-    const int count = static_cast<int>(area.vectors.size());
+    // The recognizer keeps its three areas in numbered fields.
+    auto fill = [&area](std::vector<Stroke>& vectors, int& count, double& left, double& top, double& right,
+                        double& bottom) {
+        vectors = area.vectors;
+        count = static_cast<int>(area.vectors.size());
+        left = area.topLeftX;
+        top = area.topLeftY;
+        right = area.bottomRightX;
+        bottom = area.bottomRightY;
+    };
     switch (slot) {
     case 1:
-        mVC.mVectors1 = area.vectors;
-        mVC.mNumOfVectors1 = count;
-        mVC.mTopLeftX1 = area.topLeftX;
-        mVC.mTopLeftY1 = area.topLeftY;
-        mVC.mBottomRightX1 = area.bottomRightX;
-        mVC.mBottomRightY1 = area.bottomRightY;
+        fill(mVC.mVectors1, mVC.mNumOfVectors1, mVC.mTopLeftX1, mVC.mTopLeftY1, mVC.mBottomRightX1, mVC.mBottomRightY1);
         break;
     case 2:
-        mVC.mVectors2 = area.vectors;
-        mVC.mNumOfVectors2 = count;
-        mVC.mTopLeftX2 = area.topLeftX;
-        mVC.mTopLeftY2 = area.topLeftY;
-        mVC.mBottomRightX2 = area.bottomRightX;
-        mVC.mBottomRightY2 = area.bottomRightY;
+        fill(mVC.mVectors2, mVC.mNumOfVectors2, mVC.mTopLeftX2, mVC.mTopLeftY2, mVC.mBottomRightX2, mVC.mBottomRightY2);
         break;
     default:
-        mVC.mVectors3 = area.vectors;
-        mVC.mNumOfVectors3 = count;
-        mVC.mTopLeftX3 = area.topLeftX;
-        mVC.mTopLeftY3 = area.topLeftY;
-        mVC.mBottomRightX3 = area.bottomRightX;
-        mVC.mBottomRightY3 = area.bottomRightY;
+        fill(mVC.mVectors3, mVC.mNumOfVectors3, mVC.mTopLeftX3, mVC.mTopLeftY3, mVC.mBottomRightX3, mVC.mBottomRightY3);
         break;
     }
 }
