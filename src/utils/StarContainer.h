@@ -39,7 +39,9 @@ public:
     // Stops the sparkle (nothing when the progress is 0).
     void stopAnimation();
 
+    // The application object, for the sound manager.
     PondrelFree& mApp;
+    // The learning engine, for the task type's progress.
     GameEngine& mGameEngine;
     // The task type whose progress the row shows.
     int mTaskType;
@@ -48,18 +50,22 @@ public:
     int mNewGameProgress = 0;
     // One tick; its repeat count is the length of the current phase.
     platform::Timer mSparkleTimer;
+    // The sparkle's current phase (one of the SPARKLE_ constants).
     int mSparkleState = SPARKLE_PAUSE;
     // Base lengths of a fade and of a pause, in ticks.
     int mSparkleTime = 6;
     int mSparklePauseTime = 34;
+    // The star the sparkles go to: a newly earned one, or RANDOM_STAR.
     int mTargetStar = RANDOM_STAR;
     // Where the current sparkle sits: the star, its point list and the point.
     int mSelectedStar = 0;
     const std::array<platform::Point, 5>* mStarPoints = nullptr;
     int mSelectedPoint = 0;
+    // The three stars, left to right and growing, each at the opacity of its progress.
     platform::BitmapPtr mImgStar1;
     platform::BitmapPtr mImgStar2;
     platform::BitmapPtr mImgStar3;
+    // The one sparkle, faded in and out over a point of a full star.
     platform::BitmapPtr mImgSparkle;
     // Per star, five places for the sparkle's top-left corner, in the row's coordinates.
     std::array<std::array<platform::Point, 5>, 3> mSparklePoints;

@@ -43,7 +43,9 @@ public:
     std::shared_ptr<Board> mBoard;
     // The series' markers, 15 units below the visible top edge.
     std::shared_ptr<ProgressBar> mProgressBar;
+    // The chalkboard behind everything, over the bands.
     platform::BitmapPtr mImgBg;
+    // Back to the main screen (top-left corner, overhanging); the back key does the same.
     platform::PushButtonPtr mBtnBack;
     // Store badge, live whenever the screen is shown.
     platform::PushButtonPtr mBtnAppLink;

@@ -1,6 +1,6 @@
 // The answer cycle on the headless platform: the real engine, equation elements, progress bar and
-// board inside a recording task screen on the stage, with helpers that write numbers through pointer
-// events and run the transition timer tick by tick.
+// board inside a recording task screen on the stage; it writes numbers through pointer events and
+// runs the transition timer tick by tick.
 #pragma once
 
 #include <array>
