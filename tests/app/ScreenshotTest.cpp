@@ -70,14 +70,7 @@ protected:
             hp().pointerUp(s.x, s.y);
         }
     }
-    int expected()
-    {
-        switch (GameEngineProbe::currentTaskType(engine()) % 3) {
-        case 0: return GameEngineProbe::result(engine());
-        case 1: return GameEngineProbe::operand2(engine());
-        default: return GameEngineProbe::operand1(engine());
-        }
-    }
+    int expected() { return GameEngineProbe::expectedNumber(engine()); }
     // Opens a task type from the main screen and lets the equation fade in.
     void openTask(platform::PushButton& button)
     {

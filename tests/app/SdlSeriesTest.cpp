@@ -129,15 +129,7 @@ protected:
             }
         }
     }
-    int expectedAnswer()
-    {
-        GameEngine& engine = *app->mGameEngine;
-        switch (GameEngineProbe::currentTaskType(engine) % 3) {
-        case 0: return GameEngineProbe::result(engine);
-        case 1: return GameEngineProbe::operand2(engine);
-        default: return GameEngineProbe::operand1(engine);
-        }
-    }
+    int expectedAnswer() { return GameEngineProbe::expectedNumber(*app->mGameEngine); }
     bool writing() { return app->mTaskView->mBoard->hasListener(platform::EventType::PointerDown); }
 
     fs::path mHome;

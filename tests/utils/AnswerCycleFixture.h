@@ -100,14 +100,7 @@ protected:
 
     int variant() const { return GameEngineProbe::currentTaskType(*engine) % 3; }
     // The number the child should write.
-    int expected() const
-    {
-        switch (variant()) {
-        case 0: return GameEngineProbe::result(*engine);
-        case 1: return GameEngineProbe::operand2(*engine);
-        default: return GameEngineProbe::operand1(*engine);
-        }
-    }
+    int expected() const { return GameEngineProbe::expectedNumber(*engine); }
     Operand& missing() const
     {
         switch (variant()) {

@@ -58,14 +58,7 @@ protected:
     }
     // Writes a number with its top-left corner at design (x, y), digits 80 units wide.
     void writeNumber(int value, double x = 420, double y = 470) { writePaths(digitpaths::number(value, x + 100, y + 100, 80, 0.3)); }
-    int expected()
-    {
-        switch (GameEngineProbe::currentTaskType(engine()) % 3) {
-        case 0: return GameEngineProbe::result(engine());
-        case 1: return GameEngineProbe::operand2(engine());
-        default: return GameEngineProbe::operand1(engine());
-        }
-    }
+    int expected() { return GameEngineProbe::expectedNumber(engine()); }
     // True when some pixel of the board holds ink.
     bool inked()
     {

@@ -38,6 +38,16 @@ struct GameEngineProbe {
     static int operand2(const GameEngine& e) { return e.mMathOperand2; }
     static int result(const GameEngine& e) { return e.mMathResult; }
     static int currentTaskType(const GameEngine& e) { return e.mCurrentTaskType; }
+    // The number the child should write for the current task, worked out from the task type's
+    // variant here rather than by the engine: 0 asks the result, 1 the second operand, 2 the first.
+    static int expectedNumber(const GameEngine& e)
+    {
+        switch (e.mCurrentTaskType % 3) {
+        case 0: return e.mMathResult;
+        case 1: return e.mMathOperand2;
+        default: return e.mMathOperand1;
+        }
+    }
     static int numberOfQuestions(const GameEngine& e) { return e.mNumberOfQuestions; }
     static int maxNumberOfMistakes(const GameEngine& e) { return e.mMaxNumberOfMistakes; }
     static int currentNumberOfMistakes(const GameEngine& e) { return e.mCurrentNumberOfMistakes; }
