@@ -1,6 +1,6 @@
 // The whole application on the headless platform: a screen of any size, a store seeded as a
-// previous run left it, taps at the centre of a control through the real hit test, and the clock
-// run to a given tick of a screen's animations.
+// previous run left it, taps at the centre of a control through the real hit test, writing on the
+// task screen's board, and the clock run to a given tick of a screen's animations.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +16,13 @@
 #include "support/HeadlessFixture.h"
 #include "utils/BitmapSprite.h"
 #include "utils/Board.h"
+#include "utils/BoardDigitPaths.h"
 #include "utils/GameEngine.h"
 #include "utils/ProgressBar.h"
 #include "utils/RotatingImage.h"
 #include "utils/SoundManager.h"
 #include "utils/StarContainer.h"
+#include "utils/fakes/GameEngineProbe.h"
 #include "views/MainView.h"
 #include "views/TaskView.h"
 
@@ -100,6 +102,28 @@ protected:
         const platform::Point p = centreOf(o);
         return stage().hitTarget(p.x, p.y);
     }
+
+    // Writes pointer paths given in board pixels on the task screen's board, through the stage.
+    void writePaths(const std::vector<fixtures::Polyline>& paths)
+    {
+        Board& board = *task().mBoard;
+        for (const fixtures::Polyline& path : paths) {
+            platform::Point s = board.localToGlobal({path[0].x, path[0].y});
+            hp().pointerDown(s.x, s.y);
+            for (size_t i = 1; i < path.size(); ++i) {
+                s = board.localToGlobal({path[i].x, path[i].y});
+                hp().pointerMove(s.x, s.y);
+            }
+            hp().pointerUp(s.x, s.y);
+        }
+    }
+    // Writes a number with its top-left corner at design (x, y), digits 80 units wide.
+    void writeNumber(int value, double x = 420, double y = 470)
+    {
+        writePaths(digitpaths::number(value, x + 100, y + 100, 80, 0.3));
+    }
+    // The number the current task asks for.
+    int expected() { return GameEngineProbe::expectedNumber(engine()); }
 
     // How often a sound was started, and whether the music plays now.
     int plays(const std::string& sound) const

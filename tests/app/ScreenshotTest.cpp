@@ -57,20 +57,6 @@ protected:
     {
         return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
     }
-    void writeNumber(int value, double x, double y)
-    {
-        Board& board = *task().mBoard;
-        for (const fixtures::Polyline& path : digitpaths::number(value, x + 100, y + 100, 80, 0.3)) {
-            platform::Point s = board.localToGlobal({path[0].x, path[0].y});
-            hp().pointerDown(s.x, s.y);
-            for (size_t i = 1; i < path.size(); ++i) {
-                s = board.localToGlobal({path[i].x, path[i].y});
-                hp().pointerMove(s.x, s.y);
-            }
-            hp().pointerUp(s.x, s.y);
-        }
-    }
-    int expected() { return GameEngineProbe::expectedNumber(engine()); }
     // Opens a task type from the main screen and lets the equation fade in.
     void openTask(platform::PushButton& button)
     {

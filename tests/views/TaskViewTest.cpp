@@ -42,23 +42,6 @@ protected:
         return {t.mBtnClear2.get(), t.mBtnRecognize2.get(), t.mBtnAccept2.get(), t.mBtnClearDisabled2.get(),
                 t.mBtnRecognizeDisabled2.get(), t.mBtnAcceptDisabled2.get()};
     }
-    // Writes pointer paths given in board pixels through the stage.
-    void writePaths(const std::vector<fixtures::Polyline>& paths)
-    {
-        Board& board = *task().mBoard;
-        for (const fixtures::Polyline& path : paths) {
-            platform::Point s = board.localToGlobal({path[0].x, path[0].y});
-            hp().pointerDown(s.x, s.y);
-            for (size_t i = 1; i < path.size(); ++i) {
-                s = board.localToGlobal({path[i].x, path[i].y});
-                hp().pointerMove(s.x, s.y);
-            }
-            hp().pointerUp(s.x, s.y);
-        }
-    }
-    // Writes a number with its top-left corner at design (x, y), digits 80 units wide.
-    void writeNumber(int value, double x = 420, double y = 470) { writePaths(digitpaths::number(value, x + 100, y + 100, 80, 0.3)); }
-    int expected() { return GameEngineProbe::expectedNumber(engine()); }
     // True when some pixel of the board holds ink.
     bool inked()
     {
