@@ -10,6 +10,8 @@
 #include "PondrelFree.h"
 #include "fakes/GameEngineProbe.h"
 #include "fakes/ScreenFakes.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Value.h"
 #include "support/HeadlessFixture.h"
 #include "support/StrokeFixtures.h"
 #include "utils/Board.h"
@@ -132,6 +134,16 @@ protected:
     }
     // Writes the number well clear of the equation's shiftable part (bottom left of the screen).
     void writeAside(int value) { writeNumber(value, 60, 520); }
+    // Passed series of a task type as the store file holds them (-1 when it holds none).
+    int progressOnDisk(int taskType)
+    {
+        platform::KeyValueStore disk("appData", hp().dataFolder());
+        std::vector<int> progress;
+        const platform::Value* v = disk.get("gameProgress");
+        if (!v || !v->asInts(progress))
+            return -1;
+        return progress[static_cast<size_t>(taskType)];
+    }
     // A short dash, which reads unsure.
     void writeDash(double x, double y = 360) { writePaths({fixtures::frames({{x + 100, y + 100}, {x + 160, y + 100}}, 12)}); }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AnswerCycleFixture.h"
-#include "platform/KeyValueStore.h"
 
 namespace {
 
@@ -45,16 +44,6 @@ protected:
     }
     bool markerGreen(int i) const { return progressBar->mGreenImages[static_cast<size_t>(i)]->visible; }
     bool markerRed(int i) const { return progressBar->mRedImages[static_cast<size_t>(i)]->visible; }
-    // Passed series of a task type as the store file holds them.
-    int progressOnDisk(int taskType)
-    {
-        platform::KeyValueStore disk("appData", hp().dataFolder());
-        std::vector<int> progress;
-        const platform::Value* v = disk.get("gameProgress");
-        if (!v || !v->asInts(progress))
-            return -1;
-        return progress[static_cast<size_t>(taskType)];
-    }
 };
 
 // --- the state table ---

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "AnswerCycleFixture.h"
-#include "platform/KeyValueStore.h"
 
 namespace {
 
@@ -69,15 +68,6 @@ protected:
                 break;
         }
         return pairs;
-    }
-    int progressOnDisk(int taskType)
-    {
-        platform::KeyValueStore disk("appData", hp().dataFolder());
-        std::vector<int> progress;
-        const platform::Value* v = disk.get("gameProgress");
-        if (!v || !v->asInts(progress))
-            return -1;
-        return progress[static_cast<size_t>(taskType)];
     }
 };
 
