@@ -8,7 +8,6 @@
 #include "views/ReportView.h"
 
 using platform::EventType;
-using platform::PushButton;
 using platform::PushButtonPtr;
 
 InfoView::InfoView(PondrelFree& app) : Screen(app)
@@ -79,8 +78,9 @@ InfoView::InfoView(PondrelFree& app) : Screen(app)
     addChild(mBtnReset);
     addChild(mImgDisabledResetButton);
 
-    for (const PushButtonPtr& b : {mBtnBack, mBtnReport, mBtnReset, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
-        b->setEnabled(false);
+    for (const Control& c : controls())
+        if (c.switched)
+            c.button->setEnabled(false);
 
     updateOffset();
 }
@@ -121,40 +121,40 @@ void InfoView::deactivate()
     visible = false;
 }
 
+std::array<InfoView::Control, 11> InfoView::controls() const
+{
+    return {{
+        {mBtnBack.get(), &InfoView::onBackButtonClick, true},
+        {mBtnReset.get(), &InfoView::onResetButtonClick, true},
+        {mBtnReport.get(), &InfoView::onReportButtonClick, true},
+        {mBtnLayout1.get(), &InfoView::onButtonLayout1Click, false},
+        {mBtnLayout2.get(), &InfoView::onButtonLayout2Click, false},
+        {mBtnMathUS.get(), &InfoView::onButtonMathUSClick, false},
+        {mBtnMathEU.get(), &InfoView::onButtonMathEUClick, false},
+        {mBtnAppLink1.get(), &InfoView::onAppLink1Click, true},
+        {mBtnAppLink2.get(), &InfoView::onAppLink2Click, true},
+        {mBtnAppLink3.get(), &InfoView::onAppLink3Click, true},
+        {mBtnAppLink4.get(), &InfoView::onAppLink4Click, true},
+    }};
+}
+
 void InfoView::enableInteractivity()
 {
-    for (const PushButtonPtr& b : {mBtnBack, mBtnReset, mBtnReport, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
-        b->setEnabled(true);
-    mBtnBack->listen(EventType::Click, this, &InfoView::onBackButtonClick);
-    mBtnReset->listen(EventType::Click, this, &InfoView::onResetButtonClick);
-    mBtnReport->listen(EventType::Click, this, &InfoView::onReportButtonClick);
-    mBtnLayout1->listen(EventType::Click, this, &InfoView::onButtonLayout1Click);
-    mBtnLayout2->listen(EventType::Click, this, &InfoView::onButtonLayout2Click);
-    mBtnMathUS->listen(EventType::Click, this, &InfoView::onButtonMathUSClick);
-    mBtnMathEU->listen(EventType::Click, this, &InfoView::onButtonMathEUClick);
-    mBtnAppLink1->listen(EventType::Click, this, &InfoView::onAppLink1Click);
-    mBtnAppLink2->listen(EventType::Click, this, &InfoView::onAppLink2Click);
-    mBtnAppLink3->listen(EventType::Click, this, &InfoView::onAppLink3Click);
-    mBtnAppLink4->listen(EventType::Click, this, &InfoView::onAppLink4Click);
+    for (const Control& c : controls()) {
+        if (c.switched)
+            c.button->setEnabled(true);
+        c.button->listen(EventType::Click, this, c.handler);
+    }
     listenBackKey();
 }
 
 void InfoView::disableInteractivity()
 {
-    // The same seven buttons; the toggles were never disabled and are only unwired.
-    for (const PushButtonPtr& b : {mBtnBack, mBtnReset, mBtnReport, mBtnAppLink1, mBtnAppLink2, mBtnAppLink3, mBtnAppLink4})
-        b->setEnabled(false);
-    mBtnBack->unlisten(EventType::Click, this, &InfoView::onBackButtonClick);
-    mBtnReset->unlisten(EventType::Click, this, &InfoView::onResetButtonClick);
-    mBtnReport->unlisten(EventType::Click, this, &InfoView::onReportButtonClick);
-    mBtnLayout1->unlisten(EventType::Click, this, &InfoView::onButtonLayout1Click);
-    mBtnLayout2->unlisten(EventType::Click, this, &InfoView::onButtonLayout2Click);
-    mBtnMathUS->unlisten(EventType::Click, this, &InfoView::onButtonMathUSClick);
-    mBtnMathEU->unlisten(EventType::Click, this, &InfoView::onButtonMathEUClick);
-    mBtnAppLink1->unlisten(EventType::Click, this, &InfoView::onAppLink1Click);
-    mBtnAppLink2->unlisten(EventType::Click, this, &InfoView::onAppLink2Click);
-    mBtnAppLink3->unlisten(EventType::Click, this, &InfoView::onAppLink3Click);
-    mBtnAppLink4->unlisten(EventType::Click, this, &InfoView::onAppLink4Click);
+    for (const Control& c : controls()) {
+        if (c.switched)
+            c.button->setEnabled(false);
+        c.button->unlisten(EventType::Click, this, c.handler);
+    }
     unlistenBackKey();
 }
 

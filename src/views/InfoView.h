@@ -2,6 +2,8 @@
 // The info and settings screen: the way to the report of wrong answers, the reset of all progress,
 // the toggles of the task screen's button layout and of the notation of multiply and divide, and
 // four store links.
+#include <array>
+
 #include "platform/Bitmap.h"
 #include "platform/PushButton.h"
 #include "views/Screen.h"
@@ -62,6 +64,14 @@ private:
     void onAppLink2Click();
     void onAppLink3Click();
     void onAppLink4Click();
+    // The buttons that enableInteractivity wires, their handlers, and whether they are disabled
+    // while the screen takes no input (the toggles never are: they are only unwired).
+    struct Control {
+        platform::PushButton* button;
+        void (InfoView::*handler)();
+        bool switched;
+    };
+    std::array<Control, 11> controls() const;
     // Shows the button or, in its place, its disabled image.
     static void setLive(const platform::PushButtonPtr& button, const platform::BitmapPtr& disabledImage, bool live);
 };
