@@ -99,13 +99,11 @@ ReportView::ReportView(PondrelFree& app)
     for (const auto& [btn, mark] : modeControls) {
         btn->x = modeX;
         mark->x = modeX;
-        btn->setEnabled(false);
         addChild(btn);
         addChild(mark);
     }
-    mBtnBack->setEnabled(false);
-    mBtnScrollUp->setEnabled(false);
-    mBtnScrollDown->setEnabled(false);
+    for (const Control& c : controls())
+        c.button->setEnabled(false);
 
     mScrollUpTimer.listen(EventType::Timer, this, &ReportView::scrollUp);
     mScrollDownTimer.listen(EventType::Timer, this, &ReportView::scrollDown);
@@ -206,45 +204,40 @@ void ReportView::deactivate()
     visible = false;
 }
 
+std::array<ReportView::Control, 13> ReportView::controls() const
+{
+    return {{
+        {mBtnBack.get(), EventType::Click, &ReportView::onBackButtonClick},
+        {mBtnScrollUp.get(), EventType::PointerDown, &ReportView::startScrollUp},
+        {mBtnScrollUp.get(), EventType::PointerUp, &ReportView::stopScrollUp},
+        {mBtnScrollUp.get(), EventType::PointerOut, &ReportView::stopScrollUp},
+        {mBtnScrollDown.get(), EventType::PointerDown, &ReportView::startScrollDown},
+        {mBtnScrollDown.get(), EventType::PointerUp, &ReportView::stopScrollDown},
+        {mBtnScrollDown.get(), EventType::PointerOut, &ReportView::stopScrollDown},
+        {mBtnPlusMode.get(), EventType::Click, &ReportView::onBtnPlusModeClick},
+        {mBtnMinusMode.get(), EventType::Click, &ReportView::onBtnMinusModeClick},
+        {mBtnMultiplyMode.get(), EventType::Click, &ReportView::onBtnMultiplyModeClick},
+        {mBtnMultiplyMode_EN.get(), EventType::Click, &ReportView::onBtnMultiplyModeClick},
+        {mBtnDivideMode.get(), EventType::Click, &ReportView::onBtnDivideModeClick},
+        {mBtnDivideMode_EN.get(), EventType::Click, &ReportView::onBtnDivideModeClick},
+    }};
+}
+
 void ReportView::enableInteractivity()
 {
-    for (const PushButtonPtr& b : {mBtnBack, mBtnScrollUp, mBtnScrollDown, mBtnPlusMode, mBtnMinusMode, mBtnMultiplyMode,
-                                   mBtnMultiplyMode_EN, mBtnDivideMode, mBtnDivideMode_EN})
-        b->setEnabled(true);
-    mBtnBack->listen(EventType::Click, this, &ReportView::onBackButtonClick);
-    mBtnScrollUp->listen(EventType::PointerDown, this, &ReportView::startScrollUp);
-    mBtnScrollUp->listen(EventType::PointerUp, this, &ReportView::stopScrollUp);
-    mBtnScrollUp->listen(EventType::PointerOut, this, &ReportView::stopScrollUp);
-    mBtnScrollDown->listen(EventType::PointerDown, this, &ReportView::startScrollDown);
-    mBtnScrollDown->listen(EventType::PointerUp, this, &ReportView::stopScrollDown);
-    mBtnScrollDown->listen(EventType::PointerOut, this, &ReportView::stopScrollDown);
-    mBtnPlusMode->listen(EventType::Click, this, &ReportView::onBtnPlusModeClick);
-    mBtnMinusMode->listen(EventType::Click, this, &ReportView::onBtnMinusModeClick);
-    mBtnMultiplyMode->listen(EventType::Click, this, &ReportView::onBtnMultiplyModeClick);
-    mBtnMultiplyMode_EN->listen(EventType::Click, this, &ReportView::onBtnMultiplyModeClick);
-    mBtnDivideMode->listen(EventType::Click, this, &ReportView::onBtnDivideModeClick);
-    mBtnDivideMode_EN->listen(EventType::Click, this, &ReportView::onBtnDivideModeClick);
+    for (const Control& c : controls()) {
+        c.button->setEnabled(true);
+        c.button->listen(c.type, this, c.handler);
+    }
     listenBackKey();
 }
 
 void ReportView::disableInteractivity()
 {
-    for (const PushButtonPtr& b : {mBtnBack, mBtnScrollUp, mBtnScrollDown, mBtnPlusMode, mBtnMinusMode, mBtnMultiplyMode,
-                                   mBtnMultiplyMode_EN, mBtnDivideMode, mBtnDivideMode_EN})
-        b->setEnabled(false);
-    mBtnBack->unlisten(EventType::Click, this, &ReportView::onBackButtonClick);
-    mBtnScrollUp->unlisten(EventType::PointerDown, this, &ReportView::startScrollUp);
-    mBtnScrollUp->unlisten(EventType::PointerUp, this, &ReportView::stopScrollUp);
-    mBtnScrollUp->unlisten(EventType::PointerOut, this, &ReportView::stopScrollUp);
-    mBtnScrollDown->unlisten(EventType::PointerDown, this, &ReportView::startScrollDown);
-    mBtnScrollDown->unlisten(EventType::PointerUp, this, &ReportView::stopScrollDown);
-    mBtnScrollDown->unlisten(EventType::PointerOut, this, &ReportView::stopScrollDown);
-    mBtnPlusMode->unlisten(EventType::Click, this, &ReportView::onBtnPlusModeClick);
-    mBtnMinusMode->unlisten(EventType::Click, this, &ReportView::onBtnMinusModeClick);
-    mBtnMultiplyMode->unlisten(EventType::Click, this, &ReportView::onBtnMultiplyModeClick);
-    mBtnMultiplyMode_EN->unlisten(EventType::Click, this, &ReportView::onBtnMultiplyModeClick);
-    mBtnDivideMode->unlisten(EventType::Click, this, &ReportView::onBtnDivideModeClick);
-    mBtnDivideMode_EN->unlisten(EventType::Click, this, &ReportView::onBtnDivideModeClick);
+    for (const Control& c : controls()) {
+        c.button->setEnabled(false);
+        c.button->unlisten(c.type, this, c.handler);
+    }
     unlistenBackKey();
 }
 

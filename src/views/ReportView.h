@@ -1,6 +1,7 @@
 #pragma once
 // The report of wrongly answered tasks, one operation at a time: a row per entry with the asked
 // number as "?", how often it was answered right (green) and wrong (red). The one screen with text.
+#include <array>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -132,6 +133,15 @@ private:
     void showModeColumn(int chosenMode);
     // The list of mReportMode (null before the first activate).
     platform::Container* shownList();
+
+    // Every button's handlers with their events; each button is disabled while the screen takes no
+    // input.
+    struct Control {
+        platform::PushButton* button;
+        platform::EventType type;
+        void (ReportView::*handler)();
+    };
+    std::array<Control, 13> controls() const;
 
     // Origin of the lists in the screen, set from the frame.
     double mListX = 0;
