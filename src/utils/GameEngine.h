@@ -104,6 +104,8 @@ public:
     // Sorts the four report lists: most wrong answers first, then fewest right answers; ties keep
     // their order.
     void sortReports();
+    // The report list of a mode (divide for any mode but 0 to 2).
+    std::vector<ReportEntry>& reportFor(int mode);
 
     // --- answer cycle ---
 
@@ -160,8 +162,7 @@ private:
     void updateDontRepeatList(const std::array<int, 2>& task);
     // Negative when array1 comes first in a sorted report, positive when array2 does, 0 for neither.
     static int customReportSort(const ReportEntry& array1, const ReportEntry& array2);
-    // The report list of a mode, and of the current mode (divide for any mode but 0 to 2).
-    std::vector<ReportEntry>& reportFor(int mode);
+    // The report list of the current mode.
     std::vector<ReportEntry>& currentReport() { return reportFor(mCurrentTaskMode); }
     // The current task's entry in the current report (its numbers and task type), or the list's end.
     std::vector<ReportEntry>::iterator findCurrentTaskInReport();

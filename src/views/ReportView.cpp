@@ -136,7 +136,7 @@ void ReportView::activate()
 
     int k = 0;
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode)
-        k += engineList(mode).empty() ? 0 : 1;
+        k += mApp->mGameEngine->reportFor(mode).empty() ? 0 : 1;
 
     for (const PushButtonPtr& b : {mBtnPlusMode, mBtnMinusMode, mBtnMultiplyMode, mBtnMultiplyMode_EN, mBtnDivideMode, mBtnDivideMode_EN})
         b->visible = false;
@@ -156,7 +156,7 @@ void ReportView::activate()
         top = middle - 2 * h - 9;
     int i = 0;
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode) {
-        if (engineList(mode).empty())
+        if (mApp->mGameEngine->reportFor(mode).empty())
             continue;
         if (k >= 2) {
             buttonOf(mode)->visible = true;
@@ -285,7 +285,7 @@ void ReportView::showModeColumn(int chosenMode)
     buttonOf(chosenMode)->visible = false;
     markOf(chosenMode)->visible = true;
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode) {
-        if (mode == chosenMode || engineList(mode).empty())
+        if (mode == chosenMode || mApp->mGameEngine->reportFor(mode).empty())
             continue;
         buttonOf(mode)->visible = true;
         markOf(mode)->visible = false;
@@ -348,17 +348,6 @@ ContainerPtr ReportView::createReport(const std::vector<ReportEntry>& entries, i
     height = row == 0 ? 0 : list->height();
     list->scrollRect = platform::Rect{0, 0, mImgFrame->width() - 60, mImgFrame->height() - 130};
     return list;
-}
-
-const std::vector<ReportEntry>& ReportView::engineList(int mode) const
-{
-    const GameEngine& engine = *mApp->mGameEngine;
-    switch (mode) {
-    case GameEngine::PLUS_MODE: return engine.mReportPlus;
-    case GameEngine::MINUS_MODE: return engine.mReportMinus;
-    case GameEngine::MULTIPLY_MODE: return engine.mReportMultiply;
-    default: return engine.mReportDivide;
-    }
 }
 
 ContainerPtr& ReportView::listOf(int mode)

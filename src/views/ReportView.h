@@ -122,9 +122,8 @@ private:
 
     // One list of rows at the list origin, with its height measured before its window is set.
     platform::ContainerPtr createReport(const std::vector<ReportEntry>& entries, int mode, const char* sign, double& height);
-    // The engine's list of a mode, the list container and its height, and the mode's button and
-    // mark in the current notation.
-    const std::vector<ReportEntry>& engineList(int mode) const;
+    // The list container of a mode and its height, and the mode's button and mark in the current
+    // notation.
     platform::ContainerPtr& listOf(int mode);
     double heightOf(int mode) const;
     const platform::PushButtonPtr& buttonOf(int mode) const;
