@@ -1,7 +1,7 @@
 #pragma once
 // What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
 // back key while a screen is interactive, the visible edges that corner controls are anchored to,
-// and how screen buttons and store links are built.
+// and how backgrounds, screen buttons and store links are built.
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -39,7 +39,7 @@ public:
     double rightEdge() const;
     double bottomEdge() const;
     // How far an overhanging corner control's outer corner lies beyond the visible edges, in design
-    // units: the images leave that margin blank.
+    // units: that margin of its image is off the screen, and the button is drawn in the rest.
     static constexpr double OVERHANG_LEFT_TOP = 100;
     static constexpr double OVERHANG_RIGHT_BOTTOM = 95;
     // Puts a control (the back buttons) at the overhanging top-left anchor of the visible screen.
