@@ -17,8 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.bash"
 
 # The trainer's store as an earlier run left it: a passed series, fourteen plus entries (more than
 # the frame shows) and two divide entries; layout 1, notation 1. SDL's data folder for the program
-# lies under XDG_DATA_HOME.
-seed_store() {  # data folder
+# lies under XDG_DATA_HOME. Every run starts on a freshly seeded store.
+prepare_data() {  # data folder
   local dir="$1/Pondrel/PondrelFree"
   mkdir -p "$dir"
   {
@@ -39,24 +39,6 @@ seed_store() {  # data folder
   } >"$dir/appData.json"
 }
 
-# Starts the program on a fresh seeded store; sets WID to its window.
-start_program() {  # screenshot path
-  local data="$TMP/data-$(basename "$1" .png)"
-  rm -rf "$data"
-  seed_store "$data"
-  rm -f "$1"
-  # The test environment asks for the dummy video driver; this test needs the real window. In a
-  # sanitizer build the X11 and D-Bus libraries leak on their own, so leaks are not checked here.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    PONDREL_SCREENSHOT="$1" XDG_DATA_HOME="$data" "$PONDREL" >"$TMP/out" 2>"$TMP/err" &
-  APP_PID=$!
-  WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
-  [ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named Pondrel"; }
-  read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
-  # The main screen's fade-in is 4 ticks (about 170 ms); give the first frames time as well.
-  sleep 2
-}
 
 # A click at design coordinates (the window is 1280 x 800: one pixel per design unit).
 click() {  # x y

@@ -16,22 +16,6 @@ fail() { echo "program_main_task: $*" >&2; exit 1; }
 command -v perl >/dev/null || fail "perl is not installed (build-essential brings it)"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.bash"
 
-# Starts the program on an empty store; sets WID to its window.
-start_program() {  # screenshot path
-  local data="$TMP/data-$(basename "$1" .png)"
-  rm -rf "$data" "$1"
-  # The test environment asks for the dummy video driver; this test needs the real window. In a
-  # sanitizer build the X11 and D-Bus libraries leak on their own, so leaks are not checked here.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    PONDREL_SCREENSHOT="$1" XDG_DATA_HOME="$data" "$PONDREL" >"$TMP/out" 2>"$TMP/err" &
-  APP_PID=$!
-  WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
-  [ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named Pondrel"; }
-  read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
-  # The main screen fades in over 4 ticks (about 170 ms); give the first frames time as well.
-  sleep 2
-}
 
 # Waits for the program to end by itself and checks its status and screenshot.
 wait_for_exit() {  # screenshot path
