@@ -214,20 +214,18 @@ void paintNotationToggle(cairo_t* cr, int w, int h, bool en)
     const double ts = 68;
     const Box a{f.cx() - ts - 8, f.cy() - ts / 2, ts, ts};
     const Box b{f.cx() + 8, f.cy() - ts / 2, ts, ts};
-    roundRect(cr, a, 14);
-    setColor(cr, palette::multiply);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, darker(palette::multiply, 0.35));
-    cairo_stroke(cr);
-    drawSign(cr, en ? 2 : 4, a.cx(), a.cy(), 40, palette::white, darker(palette::multiply, 0.4), 2);
-    roundRect(cr, b, 14);
-    setColor(cr, palette::divide);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, darker(palette::divide, 0.35));
-    cairo_stroke(cr);
-    drawSign(cr, en ? 3 : 5, b.cx(), b.cy(), 40, palette::white, darker(palette::divide, 0.4), 2);
+    // One small tile per sign, in the sign's colour.
+    const auto tile = [cr](const Box& t, Rgb color, int sign) {
+        roundRect(cr, t, 14);
+        setColor(cr, color);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        setColor(cr, darker(color, 0.35));
+        cairo_stroke(cr);
+        drawSign(cr, sign, t.cx(), t.cy(), 40, palette::white, darker(color, 0.4), 2);
+    };
+    tile(a, palette::multiply, en ? 2 : 4);
+    tile(b, palette::divide, en ? 3 : 5);
 }
 
 } // namespace art
