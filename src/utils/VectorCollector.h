@@ -6,6 +6,8 @@
 #include <functional>
 #endif
 
+#include "utils/Codes.h"
+#include "utils/RecognitionResult.h"
 #include "utils/VectorCollectorRules.h"
 
 // One pen stroke: a flat list x0, y0, x1, y1, ... in board pixels.
@@ -50,20 +52,20 @@ public:
     int mNumOfVectors2 = 0;
     int mNumOfVectors3 = 0;
     // Tight box of each area's points, board pixels (edges included).
-    double mTopLeftX1 = 9999;
-    double mTopLeftY1 = 9999;
+    double mTopLeftX1 = BOX_START_MIN;
+    double mTopLeftY1 = BOX_START_MIN;
     double mBottomRightX1 = 0;
     double mBottomRightY1 = 0;
-    double mTopLeftX2 = 9999;
-    double mTopLeftY2 = 9999;
+    double mTopLeftX2 = BOX_START_MIN;
+    double mTopLeftY2 = BOX_START_MIN;
     double mBottomRightX2 = 0;
     double mBottomRightY2 = 0;
-    double mTopLeftX3 = 9999;
-    double mTopLeftY3 = 9999;
+    double mTopLeftX3 = BOX_START_MIN;
+    double mTopLeftY3 = BOX_START_MIN;
     double mBottomRightX3 = 0;
     double mBottomRightY3 = 0;
 
-    // Reading of each area after analyse: 0 to 9 the digit, 10 unsure, 100 no strokes.
+    // Reading of each area after analyse: 0 to 9 the digit, UNSURE_DIGIT (10), 100 no strokes.
     int mOperand1Value = NO_OPERAND_VALUE;
     int mOperand2Value = NO_OPERAND_VALUE;
     int mOperand3Value = NO_OPERAND_VALUE;
