@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "VectorCollectorHandDrawn.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace {
 
