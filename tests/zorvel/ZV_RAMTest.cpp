@@ -85,8 +85,9 @@ TEST_P(RamTableTest, AreasAndHighlights)
         if (!(rc.lastUnsaved && s + 1 == rc.strokes.size()))
             result = ram.saveNewArea();
     }
-    if (!rc.lastUnsaved)
+    if (!rc.lastUnsaved) {
         EXPECT_EQ(result, rc.lastResult);
+    }
 
     ASSERT_EQ(ram.mAreas.size(), rc.areas.size());
     ASSERT_EQ(ram.sprites().size(), rc.areas.size());
@@ -110,7 +111,7 @@ TEST_P(RamTableTest, AreasAndHighlights)
         EXPECT_EQ(a.bottomRightY, e.box.b);
 
         const platform::Shape& h = *ram.sprites()[i];
-        EXPECT_EQ(ram.getChildIndex(&h) >= 0, true);
+        EXPECT_GE(ram.getChildIndex(&h), 0);
         EXPECT_DOUBLE_EQ(h.alpha, 0.2);
         EXPECT_TRUE(h.pointerTransparent);
         if (!e.framed) {
