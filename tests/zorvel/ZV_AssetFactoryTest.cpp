@@ -121,7 +121,9 @@ TEST(ZV_AssetFactory, HoldsEightSoundsAndSeventyThreePicturesExactlyAsTheTablesD
     EXPECT_EQ(sounds.size(), 8u);
 }
 
-TEST_F(HeadlessFixture, ZV_AssetFactoryMakesANewImageOfTheSharedPictureAtItsTableSizeForEveryUse)
+using ZV_AssetFactoryImages = HeadlessFixture;
+
+TEST_F(ZV_AssetFactoryImages, EveryUseMakesANewImageOfTheSharedPictureAtItsTableSize)
 {
     for (const art::PictureSpec& s : art::gamePictureTable()) {
         platform::BitmapPtr a = ZV_AssetFactory::create(s.name.c_str());
