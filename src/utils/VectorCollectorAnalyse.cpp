@@ -46,7 +46,7 @@ int VectorCollector::analyseThis(int numOfVectors, int area)
         VC_REPORT(10, false, Stage::Check, step, why);
         static_cast<void>(step);
         static_cast<void>(why);
-        return 10;
+        return UNSURE_DIGIT;
     };
     const int verdict = [&] {
         if (measuresOf(area).pixelCount > INK_LIMIT) return unsure(1, "ink");

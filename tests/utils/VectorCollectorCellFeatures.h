@@ -11,8 +11,9 @@
 
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
-namespace digita {
+namespace cellfeatures {
 
 using Probe = VectorCollectorProbe;
 using Grid = VectorCollector::Grid;
@@ -110,4 +111,4 @@ protected:
     }
 };
 
-} // namespace digita
+} // namespace cellfeatures

@@ -11,8 +11,9 @@
 
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
-namespace digitb {
+namespace boxfeatures {
 
 using Probe = VectorCollectorProbe;
 using Grid = VectorCollector::Grid;
@@ -87,4 +88,4 @@ protected:
     }
 };
 
-} // namespace digitb
+} // namespace boxfeatures
