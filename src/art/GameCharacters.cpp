@@ -17,9 +17,9 @@ const Rgb TARGET_BODY = rgb(0xFFB547);
 
 void paintBird(cairo_t* cr, int w, int h)
 {
-    // drawBird reaches 1.27 body radii behind the centre, 1.34 in front and 1.35 above: the whole
-    // bird fits the picture, and so the body's circle.
-    const double s = std::min(w, h) * 0.93;
+    // drawBird reaches 1.27 body radii behind the centre, 1.34 in front and 1.35 above: centred
+    // this way the whole bird, tail and beak included, lies within the body's circle.
+    const double s = std::min(w, h) * 0.88;
     const double r = s * 0.4;
     drawBird(cr, w / 2.0 - r * 0.035, h / 2.0 + r * 0.17, s);
 }
