@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "VectorCollectorDigitBFixtures.h"
+#include "VectorCollectorHandDrawn.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string trail(const DecisionLog& log)
 std::vector<DigitFixture> allDigits()
 {
     std::vector<DigitFixture> all = fixtures::handDrawnDigits();
-    all.insert(all.end(), digitb::handDrawnDigits().begin(), digitb::handDrawnDigits().end());
+    all.insert(all.end(), handdrawn::handDrawnDigits().begin(), handdrawn::handDrawnDigits().end());
     return all;
 }
 
@@ -61,7 +61,7 @@ TEST(VectorCollectorWholeTest, EveryHandDrawnDigitFromZeroToNineReadsAsItself)
 
 TEST(VectorCollectorWholeTest, AGlyphThatNineAndFourBothAcceptReadsNine)
 {
-    const fixtures::Area glyph = digitb::nineAndFour();
+    const fixtures::Area glyph = handdrawn::nineAndFour();
     VectorCollector vc;
     measure(vc, glyph);
     const int strokes = static_cast<int>(glyph.strokes.size());
@@ -73,7 +73,7 @@ TEST(VectorCollectorWholeTest, AGlyphThatNineAndFourBothAcceptReadsNine)
 TEST(VectorCollectorWholeTest, AWeaklyCurvedClosedTopFourReadsFourThroughTheNineLikePath)
 {
     DecisionLog log;
-    EXPECT_EQ(readDigit(digitb::closedTopFourFewPoints()), 4) << trail(log);
+    EXPECT_EQ(readDigit(handdrawn::closedTopFourFewPoints()), 4) << trail(log);
     // Nine itself refuses the glyph for its low curvature; asked by four, without the tests that
     // keep a four out, it finds the closed top.
     const std::vector<vcrules::Decision> nine = log.of(9);
@@ -86,35 +86,35 @@ TEST(VectorCollectorWholeTest, AWeaklyCurvedClosedTopFourReadsFourThroughTheNine
 TEST(VectorCollectorWholeTest, ScribblesReadUnsure)
 {
     DecisionLog log;
-    EXPECT_EQ(readDigit(digitb::denseScribble()), UNSURE);
+    EXPECT_EQ(readDigit(handdrawn::denseScribble()), UNSURE);
     EXPECT_TRUE(log.of(0).empty());  // too much ink: no classifier is asked
     log.clear();
-    EXPECT_EQ(readDigit(digitb::zigzag()), UNSURE);
+    EXPECT_EQ(readDigit(handdrawn::zigzag()), UNSURE);
     EXPECT_EQ(log.of(7).size(), 1u);  // every classifier was asked and refused
 }
 
 TEST(VectorCollectorWholeTest, ATapReadsOne)
 {
-    EXPECT_EQ(readDigit(digitb::tap()), 1);
+    EXPECT_EQ(readDigit(handdrawn::tap()), 1);
 }
 
 TEST(VectorCollectorWholeTest, AReadingWithoutStrokesGivesNoValueInEverySlot)
 {
     VectorCollector vc;
     EXPECT_EQ(read(vc, nullptr), (std::array<int, 3>{NONE, NONE, NONE}));
-    const fixtures::Area five = digitb::handDrawnDigits()[4].area;
+    const fixtures::Area five = handdrawn::handDrawnDigits()[4].area;
     ASSERT_EQ(read(vc, &five, &five, &five), (std::array<int, 3>{5, 5, 5}));
     EXPECT_EQ(read(vc, nullptr), (std::array<int, 3>{NONE, NONE, NONE}));
 }
 
 TEST(VectorCollectorWholeTest, ThreeAreasInOneReadingGiveThreeIndependentVerdicts)
 {
-    const auto& mine = digitb::handDrawnDigits();
+    const auto& mine = handdrawn::handDrawnDigits();
     const fixtures::Area& four = mine[0].area;
     const fixtures::Area& six = mine[7].area;
     const fixtures::Area& eight = mine[10].area;
-    const fixtures::Area scribble = digitb::zigzag();
-    const fixtures::Area nineAndFour = digitb::nineAndFour();
+    const fixtures::Area scribble = handdrawn::zigzag();
+    const fixtures::Area nineAndFour = handdrawn::nineAndFour();
     VectorCollector vc;
     EXPECT_EQ(read(vc, &four, &six, &eight), (std::array<int, 3>{4, 6, 8}));
     EXPECT_EQ(read(vc, &eight, &four, &six), (std::array<int, 3>{8, 4, 6}));

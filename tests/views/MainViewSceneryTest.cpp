@@ -12,7 +12,7 @@ using platform::DisplayObject;
 
 namespace {
 
-class SceneryTest : public AppFixture {
+class MainViewSceneryTest : public AppFixture {
 protected:
     void startOnMain()
     {
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(SceneryTest, RotatingImageTurnsAboutItsCentreAndTogglesWithAChangeOfDirection)
+TEST_F(MainViewSceneryTest, RotatingImageTurnsAboutItsCentreAndTogglesWithAChangeOfDirection)
 {
     auto img = AssetFactory::create(AssetFactory::ImgSun, false);
     RotatingImage r(img, 0.5, 100, 40);
@@ -77,7 +77,7 @@ TEST_F(SceneryTest, RotatingImageTurnsAboutItsCentreAndTogglesWithAChangeOfDirec
     EXPECT_DOUBLE_EQ(r.rotation, 1);
 }
 
-TEST_F(SceneryTest, ASunPressIsATapOnlyWhenShortAndStill)
+TEST_F(MainViewSceneryTest, ASunPressIsATapOnlyWhenShortAndStill)
 {
     startOnMain();
     struct Case {
@@ -109,7 +109,7 @@ TEST_F(SceneryTest, ASunPressIsATapOnlyWhenShortAndStill)
     }
 }
 
-TEST_F(SceneryTest, ASunTapCountsOnceEvenWhenThePointerLeavesAfterTheRelease)
+TEST_F(MainViewSceneryTest, ASunTapCountsOnceEvenWhenThePointerLeavesAfterTheRelease)
 {
     startOnMain();
     RotatingImage& sun = *main().mSun;
@@ -130,7 +130,7 @@ TEST_F(SceneryTest, ASunTapCountsOnceEvenWhenThePointerLeavesAfterTheRelease)
     EXPECT_TRUE(sun.mIsRotating);
 }
 
-TEST_F(SceneryTest, ALeafTapStopsOnlyThatPartAndTheNextStartsItTheOtherWay)
+TEST_F(MainViewSceneryTest, ALeafTapStopsOnlyThatPartAndTheNextStartsItTheOtherWay)
 {
     startOnMain();
     for (RotatingImage* part : {main().mTreeLeavesT.get(), main().mTreeLeavesLT.get(), main().mTreeLeavesL.get(),
@@ -151,7 +151,7 @@ TEST_F(SceneryTest, ALeafTapStopsOnlyThatPartAndTheNextStartsItTheOtherWay)
     }
 }
 
-TEST_F(SceneryTest, CloudsDriftLeftAndReEnterAtTheRightWithinTheTopBand)
+TEST_F(MainViewSceneryTest, CloudsDriftLeftAndReEnterAtTheRightWithinTheTopBand)
 {
     for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{2560, 1440}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
@@ -185,7 +185,7 @@ TEST_F(SceneryTest, CloudsDriftLeftAndReEnterAtTheRightWithinTheTopBand)
     }
 }
 
-TEST_F(SceneryTest, AGrabbedCloudComesToTheFrontStaysStillWhileHeldAndDriftsOnWhereDropped)
+TEST_F(MainViewSceneryTest, AGrabbedCloudComesToTheFrontStaysStillWhileHeldAndDriftsOnWhereDropped)
 {
     startOnMain();
     MainView& m = main();
@@ -231,7 +231,7 @@ TEST_F(SceneryTest, AGrabbedCloudComesToTheFrontStaysStillWhileHeldAndDriftsOnWh
     EXPECT_EQ(stage().draggedObject(), nullptr);
 }
 
-TEST_F(SceneryTest, AResizeBringsTheSunBackAndCloudsOutsideTheTopBandToTheirHeights)
+TEST_F(MainViewSceneryTest, AResizeBringsTheSunBackAndCloudsOutsideTheTopBandToTheirHeights)
 {
     startOnMain();
     MainView& m = main();
@@ -256,7 +256,7 @@ TEST_F(SceneryTest, AResizeBringsTheSunBackAndCloudsOutsideTheTopBandToTheirHeig
     EXPECT_DOUBLE_EQ(m.mCloud2->y, -50);
 }
 
-TEST_F(SceneryTest, AnActivationPutsSunAndCloudsBackButKeepsAnglesAndStacking)
+TEST_F(MainViewSceneryTest, AnActivationPutsSunAndCloudsBackButKeepsAnglesAndStacking)
 {
     startOnMain();
     MainView& m = main();
@@ -282,7 +282,7 @@ TEST_F(SceneryTest, AnActivationPutsSunAndCloudsBackButKeepsAnglesAndStacking)
     EXPECT_EQ(m.getChildIndex(m.mCloud2.get()), cloudIndex);
 }
 
-TEST_F(SceneryTest, PartsStoppedByTheChildTurnAgainAfterTheBackground)
+TEST_F(MainViewSceneryTest, PartsStoppedByTheChildTurnAgainAfterTheBackground)
 {
     startOnMain();
     MainView& m = main();

@@ -1,10 +1,10 @@
 // The classifier for five on synthetic features: its shape steps and its second looks at the
 // 3-cell raster, which run only when the area's own lists lack a pocket.
-#include "VectorCollectorDigitBSynthetic.h"
+#include "VectorCollectorBoxFeatures.h"
 
 namespace {
 
-using namespace digitb;
+using namespace boxfeatures;
 using vcrules::Stage;
 
 // A five's features in the (0..20, 0..40) box: a top bar and a bottom bar, an L pocket low on

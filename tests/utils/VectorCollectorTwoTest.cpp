@@ -1,7 +1,7 @@
 // The classifier for two on synthetic features (shape rules; the filter is skipped).
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 // Box x 0..30, y 10..35 (w 30, h 25), a base along the bottom row, and the traps of a two: L
@@ -202,4 +202,4 @@ TEST_F(TwoTest, MisplacedOrMissingTrapsReject)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures

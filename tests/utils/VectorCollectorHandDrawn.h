@@ -7,7 +7,7 @@
 
 #include "support/StrokeFixtures.h"
 
-namespace digitb {
+namespace handdrawn {
 
 // Fours, fives, sixes, eights and nines, several variants each.
 inline const std::vector<fixtures::DigitFixture>& handDrawnDigits()
@@ -82,4 +82,4 @@ inline fixtures::Area zigzag()
 // A tap: the pointer goes down and up at one place.
 inline fixtures::Area tap() { return fixtures::area({{{400, 300}}}); }
 
-} // namespace digitb
+} // namespace handdrawn

@@ -63,7 +63,7 @@ std::vector<TableCase> tableCases()
     };
 }
 
-TEST(VectorCollectorDigitBTables, MasksMatchTheirIndexListsAndTablesHaveTheirRows)
+TEST(VectorCollectorRuleTables, MasksMatchTheirIndexListsAndTablesHaveTheirRows)
 {
     for (const TableCase& c : tableCases()) {
         SCOPED_TRACE(c.digit);
@@ -80,7 +80,7 @@ TEST(VectorCollectorDigitBTables, MasksMatchTheirIndexListsAndTablesHaveTheirRow
 
 // The refused patterns of eight are described as all 64 with both T and B present plus 38
 // named ones; nine's and four's sets also have a reading by lists. The masks must agree.
-TEST(VectorCollectorDigitBTables, PatternSetsAgreeWithTheirDescriptionsByList)
+TEST(VectorCollectorRuleTables, PatternSetsAgreeWithTheirDescriptionsByList)
 {
     const int eightRefused[] = {0,   4,   5,   6,   8,   9,   10,  20,  21,  24,  25,  36,  38,  40,  42,  68,  70,  72,  74,
                                 88,  89,  90,  100, 102, 104, 106, 132, 133, 136, 137, 148, 149, 152, 153, 164, 240, 244, 248};
@@ -99,7 +99,7 @@ TEST(VectorCollectorDigitBTables, PatternSetsAgreeWithTheirDescriptionsByList)
 }
 
 // Limits just below a short decimal are kept as the exact reals the tables give.
-TEST(VectorCollectorDigitBTables, ConstantsOneUnitBelowAShortDecimalAreKept)
+TEST(VectorCollectorRuleTables, ConstantsOneUnitBelowAShortDecimalAreKept)
 {
     const auto find = [](const vcrules::Filter& f, vcrules::List list, int nth) {
         for (const vcrules::WindowRule& rule : f.windows)

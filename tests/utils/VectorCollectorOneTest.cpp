@@ -1,7 +1,7 @@
 // The classifier for one on synthetic features (shape rules; the filter is skipped unless said).
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 class OneTest : public Synthetic {
@@ -209,4 +209,4 @@ TEST_F(OneTest, ALargeLowerLeftTrapBesideTrapsOnBothSidesRejects)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures

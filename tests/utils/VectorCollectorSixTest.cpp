@@ -1,10 +1,10 @@
 // The classifier for six on synthetic features: the lower loop from the three loop lists, the
 // filtered 4-cell list of the loop count, the small loops near the top and the final decision.
-#include "VectorCollectorDigitBSynthetic.h"
+#include "VectorCollectorBoxFeatures.h"
 
 namespace {
 
-using namespace digitb;
+using namespace boxfeatures;
 using vcrules::Stage;
 
 // A six's features in the (0..20, 0..40) box: one loop low in the box (10 wide, 12 tall,

@@ -1,10 +1,10 @@
 // The classifier for four on synthetic features: the nine-like path of a weakly curved glyph,
 // the second look for the lower-left pocket on the 3-cell raster, and the borders of its steps.
-#include "VectorCollectorDigitBSynthetic.h"
+#include "VectorCollectorBoxFeatures.h"
 
 namespace {
 
-using namespace digitb;
+using namespace boxfeatures;
 using vcrules::Stage;
 
 // A four's features in the (0..20, 0..40) box, curvature 3: a stem (column 14), a T pocket in

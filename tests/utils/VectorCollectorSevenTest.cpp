@@ -1,7 +1,7 @@
 // The classifier for seven on synthetic features.
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 // Box x 0..31, y 0..47 with a stem in column 0 and the flag traps of a one (L and LB at
@@ -186,4 +186,4 @@ TEST_F(SevenTest, ARightTrapAboveAndLeftOfALeftTrapRejects)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures

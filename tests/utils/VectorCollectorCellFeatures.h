@@ -12,7 +12,7 @@
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollector.h"
 
-namespace digita {
+namespace cellfeatures {
 
 using Probe = VectorCollectorProbe;
 using Grid = VectorCollector::Grid;
@@ -110,4 +110,4 @@ protected:
     }
 };
 
-} // namespace digita
+} // namespace cellfeatures

@@ -1,7 +1,7 @@
 // The classifier for zero on synthetic features.
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 // Box x 0..25, y 0..45: the borders of the loop centre are all whole numbers: x from 9 to 16,
@@ -139,4 +139,4 @@ TEST_F(ZeroTest, NarrowOrOneCellGlyphsFailTheBandTests)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures

@@ -12,7 +12,7 @@
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollector.h"
 
-namespace digitb {
+namespace boxfeatures {
 
 using Probe = VectorCollectorProbe;
 using Grid = VectorCollector::Grid;
@@ -87,4 +87,4 @@ protected:
     }
 };
 
-} // namespace digitb
+} // namespace boxfeatures

@@ -1,10 +1,10 @@
 // The classifier for eight on synthetic features: loop candidates and their borders, the small
 // enclosure standing in for a missing loop, one-sided glyphs and the waist.
-#include "VectorCollectorDigitBSynthetic.h"
+#include "VectorCollectorBoxFeatures.h"
 
 namespace {
 
-using namespace digitb;
+using namespace boxfeatures;
 using vcrules::Stage;
 
 // An eight's features in the (0..20, 0..40) box: loops centred at rows 10 and 30, an L and an R

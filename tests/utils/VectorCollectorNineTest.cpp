@@ -1,11 +1,11 @@
 // The classifier for nine on synthetic features: the curvature borders, the narrow R pocket of
 // the first shape step, the top loop from the three loop lists, the small loops low down and the
 // final decision, with and without the tests that keep a four out.
-#include "VectorCollectorDigitBSynthetic.h"
+#include "VectorCollectorBoxFeatures.h"
 
 namespace {
 
-using namespace digitb;
+using namespace boxfeatures;
 using vcrules::Stage;
 
 // A nine's features in the (0..20, 0..40) box, curvature 3: a top bar, one loop high up

@@ -1,7 +1,7 @@
 // The classifier for three on synthetic features.
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 // Box x 0..30, y 0..47. The traps of a three: two L traps at rows 12 and 34 reaching to column
@@ -162,4 +162,4 @@ TEST_F(ThreeTest, ALargeTopLeftRBTrapRefusesOnlySeveralStrokes)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures

@@ -20,7 +20,7 @@ using platform::Rect;
 
 namespace {
 
-class ScreenshotTest : public AppFixture {
+class ScreenLayoutTest : public AppFixture {
 protected:
     // Saves the stage; the backgrounds fill bands of up to 100 units, so no edge is black then.
     void save(const std::string& name)
@@ -68,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenshotTest, MainScreen)
+TEST_F(ScreenLayoutTest, MainScreen)
 {
     // Progress on the plus rows: one, two and three stars; the multiply row a faint first star.
     seedStore({2, 5, 9, 0, 0, 0, 0, 1});
@@ -85,7 +85,7 @@ TEST_F(ScreenshotTest, MainScreen)
     save("main_divide_notation2");
 }
 
-TEST_F(ScreenshotTest, TaskScreen)
+TEST_F(ScreenLayoutTest, TaskScreen)
 {
     startApp();
     fadeIn();
@@ -123,7 +123,7 @@ TEST_F(ScreenshotTest, TaskScreen)
     save("task_plus2_pushed");
 }
 
-TEST_F(ScreenshotTest, EveryScreenShapeKeepsTheControlsVisibleAndApart)
+TEST_F(ScreenLayoutTest, EveryScreenShapeKeepsTheControlsVisibleAndApart)
 {
     struct Shape {
         int w, h;

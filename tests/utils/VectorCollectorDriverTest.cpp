@@ -1,9 +1,9 @@
 // The analysis driver: general limits, classifier order, lists emptied after every verdict.
-#include "VectorCollectorDigitASynthetic.h"
+#include "VectorCollectorCellFeatures.h"
 
 #include <algorithm>
 
-namespace digita {
+namespace cellfeatures {
 namespace {
 
 using namespace fixtures;
@@ -164,4 +164,4 @@ TEST(VectorCollectorDriverTest, ATapReadsOne)
 }
 
 } // namespace
-} // namespace digita
+} // namespace cellfeatures
