@@ -68,6 +68,8 @@ void ZV_Physx::createWorld()
 
 void ZV_Physx::startPhysics()
 {
+    mGameOverLost = false;
+    mGameOverWon = false;
     mAI->setAIParams();
     mAI->prepare();
     mAI->startAttack();
@@ -81,6 +83,8 @@ void ZV_Physx::stopPhysics()
     mSling->deactivateSling();
     mAI->stopAI();
     mSling->reset();
+    mGameOverLost = false;
+    mGameOverWon = false;
 }
 
 void ZV_Physx::showSling()
