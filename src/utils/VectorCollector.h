@@ -174,6 +174,12 @@ private:
     // Empties the eight trap lists and the five loop lists (mGrAuxiliary is left alone).
     void resetAnalysisVars();
 
+    // True when the box's edges and its width and height are finite numbers, so that its strokes
+    // can be scaled to the grid. Any other box leaves its area's grid empty and reads as unsure.
+    static bool isScalableBox(double topLeftX, double topLeftY, double bottomRightX, double bottomRightY);
+    // The input box of area 1 to 3: left, top, right, bottom.
+    std::array<double, 4> boxOf(int area) const;
+
     // Rasterization of one area into its grid, with the plotted-box statistics and curvature.
     void scaleArea(int area, const std::vector<Stroke>& vectors, double topLeftX, double topLeftY,
                    double bottomRightX, double bottomRightY);
