@@ -6,6 +6,11 @@
 
 #include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_SoundManager.h"
+#include "zorvel/utils/physics/ZV_ExplosionBase.h"
+#include "zorvel/utils/physics/ZV_ExplosionCart.h"
+#include "zorvel/utils/physics/ZV_Physx.h"
 
 namespace {
 
@@ -34,16 +39,16 @@ ZV_AI::ZV_AI(PondrelFree& app, ZV_AICart& cart1, ZV_AICart& cart2, ZV_AICart& ca
 ZV_AI::CartSlot ZV_AI::slot(int cartNumber)
 {
     switch (cartNumber) {
-    case 1: return {mCart1, mCart1Running, mTarget1Hit, mCartParkPosition1};
-    case 2: return {mCart2, mCart2Running, mTarget2Hit, mCartParkPosition2};
-    default: return {mCart3, mCart3Running, mTarget3Hit, mCartParkPosition3};
+    case 1: return {mCart1, mCart1Running, mTarget1Hit, mCartParkPosition1, mPhysx.mCart1ExplosionX, mPhysx.mCart1ExplosionY};
+    case 2: return {mCart2, mCart2Running, mTarget2Hit, mCartParkPosition2, mPhysx.mCart2ExplosionX, mPhysx.mCart2ExplosionY};
+    default: return {mCart3, mCart3Running, mTarget3Hit, mCartParkPosition3, mPhysx.mCart3ExplosionX, mPhysx.mCart3ExplosionY};
     }
 }
 
 void ZV_AI::updateStartPositions()
 {
     // The visible right edge in design units: the band beside the design space is in screen pixels.
-    mCartStartPosition = PondrelFree::GAME_WIDTH + mApp.mXOffset / mApp.scaleX + START_MARGIN;
+    mCartStartPosition = ZV_GameEngine::GAME_WIDTH + mApp.mXOffset / mApp.scaleX + START_MARGIN;
     mCartParkPosition1 = mCartStartPosition + PARK_OFFSET_1;
     mCartParkPosition2 = mCartStartPosition + PARK_OFFSET_2;
     mCartParkPosition3 = mCartStartPosition + PARK_OFFSET_3;
@@ -98,6 +103,8 @@ void ZV_AI::runChecks()
         s.hit = false;
         targetHit(n);
         ++mCartsDestroyed;
+        // Where the contact handler saw the target, not where the cart has gone since.
+        mPhysx.addChild(std::make_shared<ZV_ExplosionCart>(mPhysx, s.explosionX, s.explosionY));
     }
     if (mCartsDestroyed >= mConfigNumberOfAttackingCarts) {
         gameOverWon();
@@ -208,12 +215,16 @@ bool ZV_AI::increaseDefence()
 
 void ZV_AI::gameOverLost()
 {
+    mPhysx.addChild(std::make_shared<ZV_ExplosionBase>(mPhysx, BASE_EXPLOSION_X, BASE_EXPLOSION_Y));
+    mApp.mZVGameEngine->mZVSoundManager->playExplosion();
     parkAllCarts();
+    mPhysx.mGameOverLost = true;
 }
 
 void ZV_AI::gameOverWon()
 {
     parkAllCarts();
+    mPhysx.mGameOverWon = true;
 }
 
 void ZV_AI::park(int cartNumber)

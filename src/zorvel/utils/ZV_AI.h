@@ -121,6 +121,9 @@ private:
         bool& running;
         bool& hit;
         double& parkPosition;
+        // Where the scene's contact handler last saw the cart's target hit.
+        double& explosionX;
+        double& explosionY;
     };
     CartSlot slot(int cartNumber);
     void targetHit(int cartNumber);

@@ -71,6 +71,8 @@ void ZV_Physx::createWorld()
 
 void ZV_Physx::startPhysics()
 {
+    mGameOverLost = false;
+    mGameOverWon = false;
     mAI->setAIParams();
     mAI->prepare();
     mAI->startAttack();
@@ -84,6 +86,8 @@ void ZV_Physx::stopPhysics()
     mSling->deactivateSling();
     mAI->stopAI();
     mSling->reset();
+    mGameOverLost = false;
+    mGameOverWon = false;
 }
 
 void ZV_Physx::showSling()

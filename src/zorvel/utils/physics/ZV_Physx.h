@@ -68,6 +68,11 @@ public:
     double mTimeStep = 0.016666666666666666;
     double mRadToDeg = 57.29577951308232;
 
+    // Raised by the director when the run is lost or won; the next frame ends the run. A start and a
+    // stop of the scene clear both, so a run stopped before that frame leaves nothing to the next.
+    bool mGameOverLost = false;
+    bool mGameOverWon = false;
+
     // Scene position of the last hit on each cart's target, recorded by the sling's contact handler
     // for the director's cart explosion.
     double mCart1ExplosionX = 0;

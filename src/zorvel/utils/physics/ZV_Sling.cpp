@@ -12,6 +12,7 @@
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_SoundManager.h"
+#include "zorvel/utils/physics/ZV_ExplosionPff.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -286,8 +287,7 @@ void ZV_Sling::BeginContact(b2Contact* contact)
             break;
         default:
             playSound(&ZV_SoundManager::playBirdPoof);
-            if (mMakePuff)
-                mMakePuff(bird->image->x, bird->image->y);
+            mPhysx.addChild(std::make_shared<ZV_ExplosionPff>(mPhysx, bird->image->x, bird->image->y));
             break;
         }
     }

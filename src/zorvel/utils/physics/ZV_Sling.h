@@ -63,9 +63,6 @@ public:
     // The loaded bird and the dots, for tests and the scene.
     const ZV_BitmapSpritePtr& birdInSling() const { return mBirdInSling; }
     const std::vector<ZV_BitmapSpritePtr>& dots() const { return mDots; }
-    // Where a puff is made for a bird that hit something; by default nothing is drawn.
-    std::function<void(double x, double y)> mMakePuff;
-
     // Centre of the sling and radius of the circle a bird is pulled back in (design units).
     double mSlingX = 160;
     double mSlingY = 650;
