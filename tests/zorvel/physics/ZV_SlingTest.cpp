@@ -8,6 +8,7 @@
 
 #include "zorvel/physics/PhysicsFixture.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/physics/ZV_ExplosionPff.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ protected:
     {
         std::vector<std::string> all = sounds();
         return static_cast<int>(std::count(all.begin(), all.end(), sound));
+    }
+    // The puffs in the scene now, where they stand.
+    std::vector<platform::Point> puffs()
+    {
+        std::vector<platform::Point> found;
+        for (const platform::DisplayObjectPtr& child : physx->children()) {
+            if (dynamic_cast<const ZV_ExplosionPff*>(child.get()))
+                found.push_back({child->x, child->y});
+        }
+        return found;
     }
     bool anyDotShown()
     {
@@ -215,8 +226,6 @@ TEST_F(SlingTest, ASplitWithoutALiveLastBirdDoesNothing)
 
 TEST_F(SlingTest, TheContactHandlerTellsHitsFromPuffsByWhatTheBirdTouched)
 {
-    std::vector<platform::Point> puffs;
-    sling().mMakePuff = [&puffs](double x, double y) { puffs.push_back({x, y}); };
     launch();
     b2Body* flying = lastBird();
     launch();
@@ -257,7 +266,7 @@ TEST_F(SlingTest, TheContactHandlerTellsHitsFromPuffsByWhatTheBirdTouched)
     for (const Case& c : cases) {
         for (bool birdFirst : {true, false}) {
             hp().soundRecorder().clear();
-            puffs.clear();
+            advance(200);  // earlier puffs are over
             sling().mBirdsToRemove.clear();
             ai.mTarget1Hit = ai.mTarget2Hit = ai.mTarget3Hit = false;
             b2Fixture* a = flying->GetFixtureList();
@@ -277,10 +286,11 @@ TEST_F(SlingTest, TheContactHandlerTellsHitsFromPuffsByWhatTheBirdTouched)
             if (c.puff)
                 heard.push_back(ZV_AssetFactory::SndPoof);
             EXPECT_EQ(sounds(), heard) << label;
-            ASSERT_EQ(puffs.size(), c.puff ? 1u : 0u) << label;
+            const std::vector<platform::Point> made = puffs();
+            ASSERT_EQ(made.size(), c.puff ? 1u : 0u) << label;
             if (c.puff) {
-                EXPECT_DOUBLE_EQ(puffs[0].x, 321) << "at the bird's picture";
-                EXPECT_DOUBLE_EQ(puffs[0].y, 456);
+                EXPECT_DOUBLE_EQ(made[0].x, 321) << "at the bird's picture";
+                EXPECT_DOUBLE_EQ(made[0].y, 456);
             }
             if (c.hitCart) {
                 const ZV_BitmapSprite& target = *BodyUserData::of(c.other)->image;
@@ -299,8 +309,6 @@ TEST_F(SlingTest, TheContactHandlerTellsHitsFromPuffsByWhatTheBirdTouched)
 // hit and a puff, and is removed and traced once.
 TEST_F(SlingTest, ABirdTouchingATargetAndTheCartAtOnceIsHitOnceAndRemovedOnce)
 {
-    std::vector<platform::Point> puffs;
-    sling().mMakePuff = [&puffs](double x, double y) { puffs.push_back({x, y}); };
     const ZV_PhysxCart& cart = *physx->mCart1;
     const platform::Point c = at(cart.mCartBody);
     const unsigned slot = sling().createBird((c.x - 5) / 30, (c.y - 8) / 30, {0, 0});
@@ -312,7 +320,7 @@ TEST_F(SlingTest, ABirdTouchingATargetAndTheCartAtOnceIsHitOnceAndRemovedOnce)
     EXPECT_DOUBLE_EQ(physx->mCart1ExplosionY, target.y);
     EXPECT_EQ(count(ZV_AssetFactory::SndExplosion), 1);
     EXPECT_EQ(count(ZV_AssetFactory::SndPoof), 1);
-    EXPECT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs().size(), 1u);
     const int bodies = physx->world().GetBodyCount();
     frames(1);
     EXPECT_EQ(bird(slot), nullptr);
@@ -336,6 +344,7 @@ TEST_F(SlingTest, TwoBirdsOnOneTargetMakeOneHitAndTwoBangsAndBirdsDoNotStopBirds
     EXPECT_EQ(physx->mAI->mCartsDestroyed, 1);
     EXPECT_EQ(count(ZV_AssetFactory::SndExplosion), 2);
     EXPECT_EQ(count(ZV_AssetFactory::SndPoof), 0);
+    EXPECT_TRUE(puffs().empty());
     EXPECT_DOUBLE_EQ(physx->mCart2ExplosionX, target.x);
     EXPECT_DOUBLE_EQ(physx->mCart2ExplosionY, target.y);
     std::vector<unsigned> queued = sling().mBirdsToRemove;
