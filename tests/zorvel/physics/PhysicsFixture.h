@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <box2d/b2_joint.h>
 
 #include "PondrelFree.h"
 #include "support/HeadlessFixture.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -20,6 +23,9 @@ protected:
     {
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
         stage().addChild(app);
+        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
+        if (!app->mZVGameEngine->mZVSoundManager)
+            app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
         physx = std::make_shared<ZV_Physx>(*app);
         app->addChild(physx);
     }
@@ -61,6 +67,15 @@ protected:
     int childIndex(const b2Body* body) const
     {
         return physx->getChildIndex(BodyUserData::of(const_cast<b2Body*>(body))->image.get());
+    }
+
+    // The names of the sounds played so far, in order.
+    std::vector<std::string> sounds()
+    {
+        std::vector<std::string> names;
+        for (const auto& play : hp().soundRecorder().plays())
+            names.push_back(play.name);
+        return names;
     }
 
     std::shared_ptr<PondrelFree> app;
