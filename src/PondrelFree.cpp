@@ -9,6 +9,7 @@
 #include "views/ReportView.h"
 #include "views/Screen.h"
 #include "views/TaskView.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 
 using platform::EventType;
 
@@ -32,10 +33,11 @@ PondrelFree::PondrelFree()
     p.listen(EventType::Activate, this, &PondrelFree::appActivate);
     mListensToPlatform = true;
 
-    // The engines first: the screens read them while they are built. The engine may replace both
-    // settings by their stored values.
+    // The engines first: the screens read them while they are built. The trainer's engine may replace
+    // both settings by their stored values; the game's engine keeps a notation of its own.
     mGameEngine = std::make_shared<GameEngine>(*this);
     mSoundManager = std::make_shared<SoundManager>(*this);
+    mZVGameEngine = std::make_shared<ZV_GameEngine>(*this);
 
     mMainView = std::make_shared<MainView>(*this);
     addChild(mMainView);
@@ -64,6 +66,7 @@ PondrelFree::~PondrelFree()
     mTaskView.reset();
     mInfoView.reset();
     mMainView.reset();
+    mZVGameEngine.reset();
     mSoundManager.reset();
     mGameEngine.reset();
 }

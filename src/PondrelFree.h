@@ -12,6 +12,7 @@ class MainView;
 class InfoView;
 class TaskView;
 class ReportView;
+class ZV_GameEngine;
 
 class PondrelFree : public platform::Container {
 public:
@@ -52,6 +53,7 @@ public:
     // The components, built once at start-up in this order.
     std::shared_ptr<GameEngine> mGameEngine;
     std::shared_ptr<SoundManager> mSoundManager;
+    std::shared_ptr<ZV_GameEngine> mZVGameEngine;
     std::shared_ptr<MainView> mMainView;
     std::shared_ptr<InfoView> mInfoView;
     std::shared_ptr<TaskView> mTaskView;

@@ -14,6 +14,11 @@ thread_local Worker* tCurrentWorker = nullptr;
 
 // --- MessageChannel ---
 
+std::shared_ptr<MessageChannel> MessageChannel::create()
+{
+    return std::shared_ptr<MessageChannel>(new MessageChannel());
+}
+
 void MessageChannel::send(const Value& message)
 {
     // The message and its event go under one lock, so that a receiver being handed the channel at
@@ -48,8 +53,7 @@ void MessageChannel::dispatchMessageEvent()
 void MessageChannel::notifyReceiver()
 {
     // The queued task holds the channel, so the event never reaches a channel that is gone.
-    std::shared_ptr<MessageChannel> self = weak_from_this().lock();
-    auto task = [self, raw = this] { (self ? self.get() : raw)->dispatchMessageEvent(); };
+    auto task = [self = shared_from_this()] { self->dispatchMessageEvent(); };
     if (mReceiverWorker)
         mReceiverWorker->post(task);
     else
@@ -160,7 +164,7 @@ void Worker::setSharedProperty(const std::string& name, MessageChannelPtr channe
 
 MessageChannelPtr Worker::getSharedProperty(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(const_cast<std::mutex&>(mMutex));
+    std::lock_guard<std::mutex> lock(mMutex);
     auto it = mShared.find(name);
     return it == mShared.end() ? nullptr : it->second;
 }

@@ -21,8 +21,13 @@ namespace platform {
 
 class Worker;
 
+// A channel exists only as a shared object: every message event queued for it holds it, so no event
+// can reach a channel that is gone.
 class MessageChannel : public EventDispatcher, public std::enable_shared_from_this<MessageChannel> {
 public:
+    // An empty channel whose receiver is the UI thread until a worker takes it (Worker::receiveOn).
+    static std::shared_ptr<MessageChannel> create();
+
     // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
     void send(const Value& message);
     // True when a message waits.
@@ -33,6 +38,7 @@ public:
 private:
     friend class Worker;
     friend class Platform;
+    MessageChannel() = default;
     // Tells the receiving side that one message arrived (one ChannelMessage per message); mMutex held.
     void notifyReceiver();
     void dispatchMessageEvent();
@@ -125,7 +131,7 @@ private:
     ModulePtr mModule;
     std::map<std::string, MessageChannelPtr> mShared;
     std::thread mThread;
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<std::function<void()>> mTasks;
     bool mQuit = false;

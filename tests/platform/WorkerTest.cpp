@@ -48,8 +48,8 @@ TEST_F(Workers, ModuleAnswersOnItsOwnThreadInOrderWithCopies)
     EXPECT_FALSE(hp().hasTrace("echo module started"));
 
     auto worker = std::make_shared<Worker>(loader.module());
-    auto in = std::make_shared<MessageChannel>();
-    auto out = std::make_shared<MessageChannel>();
+    auto in = MessageChannel::create();
+    auto out = MessageChannel::create();
     worker->setSharedProperty("in", in);
     worker->setSharedProperty("out", out);
     EXPECT_EQ(worker->getSharedProperty("in"), in);
@@ -133,8 +133,8 @@ TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
     ASSERT_TRUE(loadModule(loader, "test_worker_module"));
     {
         auto worker = std::make_shared<Worker>(loader.module());
-        auto in = std::make_shared<MessageChannel>();
-        auto out = std::make_shared<MessageChannel>();
+        auto in = MessageChannel::create();
+        auto out = MessageChannel::create();
         worker->setSharedProperty("in", in);
         worker->setSharedProperty("out", out);
         worker->start();
@@ -147,10 +147,10 @@ TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
 
 TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)
 {
-    MessageChannel c;
-    c.send(Value("a"));  // no platform: nobody is told, the message waits
-    EXPECT_TRUE(c.messageAvailable());
-    EXPECT_EQ(c.receive().string(), "a");
+    auto c = MessageChannel::create();
+    c->send(Value("a"));  // no platform: nobody is told, the message waits
+    EXPECT_TRUE(c->messageAvailable());
+    EXPECT_EQ(c->receive().string(), "a");
     EXPECT_TRUE(Worker::isPrimordial());
     EXPECT_EQ(Worker::current(), nullptr);
 }

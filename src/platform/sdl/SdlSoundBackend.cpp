@@ -111,24 +111,28 @@ Mix_Chunk* SdlSoundBackend::chunkFor(const SoundDataPtr& sound)
     loaded.owner = sound;
     const auto* raw = reinterpret_cast<const uint8_t*>(sound->samples.data());
     const size_t bytes = sound->samples.size() * sizeof(int16_t);
-    loaded.bytes.assign(raw, raw + bytes);
     // The mixer plays raw chunks without conversion, so a sound in another layout is converted here.
     SDL_AudioCVT cvt;
     const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound->channels), sound->sampleRate,
                                        mFormat, static_cast<Uint8>(mChannels), mFrequency);
     if (need < 0) return nullptr;
-    if (need > 0) {
+    if (need == 0) {
+        // Shared with the sound: the mixer only reads the samples.
+        loaded.chunk = Mix_QuickLoad_RAW(const_cast<uint8_t*>(raw), static_cast<Uint32>(bytes));
+    } else {
+        loaded.bytes.assign(raw, raw + bytes);
         cvt.len = static_cast<int>(bytes);
         loaded.bytes.resize(bytes * static_cast<size_t>(cvt.len_mult));
         cvt.buf = loaded.bytes.data();
         if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
         loaded.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+        if (loaded.bytes.empty()) return nullptr;
+        loaded.chunk = Mix_QuickLoad_RAW(loaded.bytes.data(), static_cast<Uint32>(loaded.bytes.size()));
     }
-    if (loaded.bytes.empty()) return nullptr;
-    loaded.chunk = Mix_QuickLoad_RAW(loaded.bytes.data(), static_cast<Uint32>(loaded.bytes.size()));
     if (!loaded.chunk) return nullptr;
     Mix_Chunk* chunk = loaded.chunk;
-    // The chunk points into loaded.bytes, whose heap block stays put when the entry moves.
+    // The chunk points into the sound's samples or into loaded.bytes, whose heap block stays put
+    // when the entry moves.
     mLoaded.emplace(sound.get(), std::move(loaded));
     return chunk;
 }
