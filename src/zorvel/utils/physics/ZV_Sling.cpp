@@ -9,6 +9,7 @@
 #include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "zorvel/utils/ZV_AI.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionPff.h"
@@ -292,10 +293,12 @@ void ZV_Sling::BeginContact(b2Contact* contact)
     }
 }
 
-void ZV_Sling::playSound(void (ZV_SoundManager::*)())
+void ZV_Sling::playSound(void (ZV_SoundManager::*play)())
 {
+    (mApp.mZVGameEngine->mZVSoundManager.get()->*play)();
 }
 
 void ZV_Sling::showNextTask()
 {
+    mApp.mZVGameEngine->showTask();
 }
