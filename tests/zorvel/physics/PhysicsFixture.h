@@ -13,7 +13,7 @@
 #include "PondrelFree.h"
 #include "support/HeadlessFixture.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
+#include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -24,8 +24,10 @@ protected:
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
         stage().addChild(app);
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        if (!app->mZVGameEngine->mZVSoundManager)
-            app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
+        // The task line, which a launch shows again.
+        for (auto* e : {&operand1, &op, &operand2, &equals, &result})
+            *e = std::make_shared<ZV_Operand>(*app->mZVGameEngine);
+        app->mZVGameEngine->setOperands(operand1, op, operand2, equals, result, nullptr, nullptr);
         physx = std::make_shared<ZV_Physx>(*app);
         app->addChild(physx);
     }
@@ -80,4 +82,5 @@ protected:
 
     std::shared_ptr<PondrelFree> app;
     std::shared_ptr<ZV_Physx> physx;
+    std::shared_ptr<ZV_Operand> operand1, op, operand2, equals, result;
 };

@@ -8,6 +8,7 @@
 
 #include "zorvel/physics/PhysicsFixture.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionPff.h"
 
 namespace {
@@ -103,6 +104,24 @@ TEST_F(SlingTest, APullIsClampedAndTheReleaseLaunchesFromWhereTheBirdWas)
         EXPECT_EQ(data.birdIndex, sling().mLastFiredBirdIndex);
         EXPECT_NEAR(lastBird()->GetFixtureList()->GetShape()->m_radius * 30, 9, 1e-4);
     }
+}
+
+TEST_F(SlingTest, ARightAnswerLoadsTheBirdAndItsLaunchShowsTheNextTask)
+{
+    ZV_GameEngine& engine = *app->mZVGameEngine;
+    engine.mTaskManager->configPlus(0, 0, 3, 3, 4, 4, 7, 7);
+    engine.mTaskManager->start(0, 0);
+    engine.showTask();
+    engine.processResult({-1, 7, -1, -1, -1, -1, -1});
+    EXPECT_TRUE(sling().birdInSling()->visible);
+    EXPECT_FALSE(operand1->visible) << "the task line waits for the launch";
+    hp().pointerDown(150, 650);
+    hp().pointerMove(90, 660);
+    hp().pointerUp(90, 660);
+    ASSERT_NE(lastBird(), nullptr);
+    EXPECT_TRUE(operand1->visible);
+    EXPECT_TRUE(result->visible);
+    EXPECT_FALSE(sling().birdInSling()->visible);
 }
 
 TEST_F(SlingTest, DotsShowWhereTheEngineTakesTheBirdAfterTwentyToAHundredSteps)

@@ -300,4 +300,5 @@ void ZV_Sling::playSound(void (ZV_SoundManager::*play)())
 
 void ZV_Sling::showNextTask()
 {
+    mApp.mZVGameEngine->showTask();
 }
