@@ -107,6 +107,19 @@ TEST_F(RunEnd, AFlagRaisedJustBeforeAStopDoesNotEndTheNextRun)
     }
 }
 
+TEST_F(RunEnd, ARefitOfTheGameScreenDuringARunMovesOnlyLaterEntries)
+{
+    physx->startPhysics();
+    frame();
+    const double x1 = physx->mCart1->getXPosition();
+    app->mXOffset = 240;
+    app->mScale = app->scaleX = app->scaleY = 0.8;
+    view().updateOffset();
+    EXPECT_DOUBLE_EQ(ai().mCartStartPosition, 1280 + 300 + 75);
+    EXPECT_DOUBLE_EQ(ai().mCartParkPosition3, 1280 + 300 + 75 + 2200);
+    EXPECT_EQ(physx->mCart1->getXPosition(), x1);
+}
+
 TEST_F(RunEnd, ACartExplosionStaysWhereTheTargetWasHit)
 {
     physx->startPhysics();
