@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 
@@ -122,7 +123,9 @@ void ZV_GameEngine::showTask()
     mCurrentTaskCorrectlyAndwered = false;
     for (ZV_Operand* e : taskElements())
         e->visible = true;
-    if (mEnablePainting)
+    if (mBoard)
+        mBoard->enablePainting();
+    else if (mEnablePainting)
         mEnablePainting();
 }
 
@@ -194,6 +197,8 @@ void ZV_GameEngine::processResult(const RecognitionResult& result)
         return;
     }
     mBoardState = BOARD_STATE_DIRTY;
-    if (mEnablePainting)
+    if (mBoard)
+        mBoard->enablePainting();
+    else if (mEnablePainting)
         mEnablePainting();
 }
