@@ -193,8 +193,7 @@ TEST_F(SlingTest, TheSplitButtonComesAtTheSecondLaunchAndTheSplitFansTwoBirdsOut
     const b2Vec2 v = original->GetLinearVelocity();
     const int bodies = physx->world().GetBodyCount();
     const ZV_BitmapSprite& button = *physx->splitBirdButton();
-    hp().pointerDown(button.x + 10, button.y + 10);
-    hp().pointerUp(button.x + 10, button.y + 10);
+    hp().pointerDown(button.x + 10, button.y + 10);  // the press alone splits
     EXPECT_FALSE(physx->splitBirdButtonShown());
     EXPECT_EQ(sling().mBirdsLaunchedSinceSplit, 0);
     EXPECT_EQ(count(ZV_AssetFactory::SndSplit), 1);
@@ -220,6 +219,7 @@ TEST_F(SlingTest, TheSplitButtonComesAtTheSecondLaunchAndTheSplitFansTwoBirdsOut
     }
     // Flying right and falling: the first clone below the bird.
     EXPECT_GT(bird(2)->GetPosition().y, p.y);
+    hp().pointerUp(button.x + 10, button.y + 10);
 
     launch();
     EXPECT_FALSE(physx->splitBirdButtonShown()) << "none at the first launch after a split";
