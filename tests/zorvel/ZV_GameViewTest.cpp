@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/Screenshot.h"
+#include "utils/BoardDigitPaths.h"
 #include "views/MainView.h"
 #include "zorvel/ZorvelBoardFixture.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -131,6 +134,25 @@ TEST_F(ZV_GameViewTest, ActivateStartsARunAndStopGameEndsIt)
     view->activate(0);
     EXPECT_TRUE(view->mRunActive);
     EXPECT_EQ(view->mCurrentGameLevel, 0u);
+}
+
+TEST_F(ZV_GameViewTest, TheInkAndTheHighlightsAreDrawnWhereThePenWent)
+{
+    startTask();
+    view->activate(0);
+    scriptedWorker();
+    for (const fixtures::Polyline& p : digitpaths::number(42, 300, 560, 100))
+        stroke(p);
+    const platform::PixelBuffer shot = platform::Screenshot::take(stage());
+    const std::string folder = std::string(PONDREL_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(platform::Screenshot::savePng(shot, folder + "/test_game_board_42.png"));
+    // The 1's stroke of the 4 runs down board x 370 (screen 270), in the dark ink; beside the
+    // digits, under the highlight only, the background shows through a faint tint.
+    const uint32_t ink = shot.getPixel(270, 160);
+    EXPECT_LT((ink >> 16) & 0xFF, 0x60u) << std::hex << ink;
+    const uint32_t outside = shot.getPixel(150, 160);
+    EXPECT_GT((outside >> 16) & 0xFF, 0x60u) << std::hex << outside;
 }
 
 // The whole application, with the recognition module of the build.

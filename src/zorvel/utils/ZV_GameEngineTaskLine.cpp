@@ -16,8 +16,6 @@ namespace {
 // asked, from the line's left edge to this x when the left operand is.
 constexpr double RIGHT_OPERAND_GAP = 300;
 constexpr double LEFT_OPERAND_ROOM = 350;
-// A reading whose first slot is this has an unsure digit (or was refused).
-constexpr int UNSURE = 10;
 
 } // namespace
 
@@ -146,7 +144,7 @@ void ZV_GameEngine::onBoardPaint(double x)
 void ZV_GameEngine::processResult(const RecognitionResult& result)
 {
     ZV_Operand& asked = askedElement();
-    const bool unsure = result[0] == UNSURE;
+    const bool unsure = result[0] == UNSURE_DIGIT;
     bool right = false;
     if (unsure) {
         asked.setValue2(result[1], result[2], result[3], result[4], result[5], result[6], false);
