@@ -4,6 +4,10 @@
 
 #include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "views/MainView.h"
+#include "zorvel/utils/ZV_Board.h"
+#include "zorvel/utils/ZV_SoundManager.h"
+#include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 
 using platform::Value;
 
@@ -41,6 +45,9 @@ ZV_GameEngine::ZV_GameEngine(PondrelFree& app) : mApp(app)
     created |= !readTotalNumberOfStars();
     if (created)
         mSO->write();
+
+    mZVSoundManager = std::make_shared<ZV_SoundManager>();
+    mTaskManager = std::make_shared<ZV_TaskManager>(*this);
 
     // The load runs on a thread of the loader; its outcome arrives on the UI event queue, so never
     // before the game screen has been built and has handed its board over.
@@ -142,6 +149,8 @@ void ZV_GameEngine::levelCompleted(unsigned level)
         if (mTotalNumberOfStars < INT_MAX)
             setTotalNumbersOfStars(mTotalNumberOfStars + 1);
     }
+    if (mApp.mMainView)
+        mApp.mMainView->updateZorvelGameButtons();
     mSO->write();
 }
 
@@ -200,4 +209,6 @@ void ZV_GameEngine::handOverWorker()
 {
     if (!mVCWorker || !mBoard || mWorkerHandedOver)
         return;
+    mWorkerHandedOver = true;
+    mBoard->setupWorker();
 }

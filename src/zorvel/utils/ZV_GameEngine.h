@@ -3,12 +3,14 @@
 // the total of stars), the recognition worker's loading and hand-over to the game's board, the task
 // line and the judging of readings, and the stars of won levels.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
 #include "platform/Worker.h"
+#include "utils/RecognitionAreaManager.h"
 
 class PondrelFree;
 class ZV_Board;
@@ -68,6 +70,33 @@ public:
     // it); later calls do nothing. Called when the load completes and when the board is handed over.
     void handOverWorker();
 
+    // --- the task line ---
+
+    // The five task elements, the game screen and its board; kept for the life of the app. Called
+    // once by the game screen's constructor, before any task operation.
+    void setOperands(std::shared_ptr<ZV_Operand> operand1, std::shared_ptr<ZV_Operand> operatorElement,
+                     std::shared_ptr<ZV_Operand> operand2, std::shared_ptr<ZV_Operand> equals,
+                     std::shared_ptr<ZV_Operand> result, ZV_GameView* gameView, std::shared_ptr<ZV_Board> board);
+    // Hides the line, has the task manager draw the next task and lays it out (hidden), the asked
+    // element emptied.
+    void setNextTask();
+    // Shows the line at once (the asked element empty) and turns painting on.
+    void showTask();
+    // Hides the five elements.
+    void hideTask();
+    // The pen reached board x (the farthest right of its stroke, board coordinates): the movable
+    // part of the line jumps ahead of it, up to its limit.
+    void onBoardPaint(double x);
+    // Shows a reading in the asked place and judges it: a right one loads a bird and lays out the
+    // next task hidden; a wrong or unsure one stays shown and painting comes back on.
+    void processResult(const RecognitionResult& result);
+
+    // Stand-ins for the board's and the sling's parts in a reading: painting on again after a
+    // reading that is not the answer, when no board was handed over (the engine's own tests), and a
+    // bird loaded into the sling by a right one, until the sling exists.
+    std::function<void()> mEnablePainting;
+    std::function<void()> mReloadBird;
+
     // --- stars and notation ---
 
     // A won level: one more star below three, the start buttons refreshed, the store written. A
@@ -125,6 +154,12 @@ private:
     bool readTotalNumberOfStars();
     // Puts mGameProgress into the store (no write).
     void storeGameProgress();
+    // Places the movable part of the task line at the shift position.
+    void positionShiftableObjects();
+    // The five elements, left to right.
+    std::array<ZV_Operand*, 5> taskElements() const;
+    // The element that holds the asked number.
+    ZV_Operand& askedElement() const;
 
     PondrelFree& mApp;
     platform::KeyValueStore* mSO = nullptr;
@@ -134,4 +169,11 @@ private:
     platform::ModuleLoader mModuleLoader;
     // True once the worker went to the board.
     bool mWorkerHandedOver = false;
+    // The limit and the current value of the shift position S of the line's movable part, and the
+    // offsets from S of its second, third and fourth elements (design units).
+    double mShiftMaxX = 0;
+    double mShiftCurrentX = 0;
+    double mShift1 = 0;
+    double mShift2 = 0;
+    double mShift3 = 0;
 };
