@@ -36,6 +36,7 @@ public:
     // Stops the same.
     void stopAnimation();
     // Each of the twelve star rows re-reads its task type's progress and shows its stars.
+    // Virtual so that the engine's tests can count the calls.
     virtual void updateStarsVisibility();
     // The sun and the clouds back to their start places.
     void resetPositionOfDraggableObjects();
