@@ -10,6 +10,7 @@
 #include "views/Screen.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 
@@ -38,6 +39,10 @@ PondrelFree::PondrelFree()
     mGameEngine = std::make_shared<GameEngine>(*this);
     mSoundManager = std::make_shared<SoundManager>(*this);
     mZVGameEngine = std::make_shared<ZV_GameEngine>(*this);
+    // The game screen lies beneath the trainer's screens; it hands its task line and board to the
+    // game engine while it is built, before the worker module's load can complete.
+    mZVGameView = std::make_shared<ZV_GameView>(*this);
+    addChild(mZVGameView);
 
     mMainView = std::make_shared<MainView>(*this);
     addChild(mMainView);
@@ -66,6 +71,7 @@ PondrelFree::~PondrelFree()
     mTaskView.reset();
     mInfoView.reset();
     mMainView.reset();
+    mZVGameView.reset();
     mZVGameEngine.reset();
     mSoundManager.reset();
     mGameEngine.reset();
@@ -107,6 +113,8 @@ void PondrelFree::setScalingAndPosition()
         mTaskView->updateOffset();
     if (mReportView)
         mReportView->updateOffset();
+    if (mZVGameView)
+        mZVGameView->updateOffset();
 }
 
 void PondrelFree::appDeactivate()

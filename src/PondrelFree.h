@@ -13,6 +13,7 @@ class InfoView;
 class TaskView;
 class ReportView;
 class ZV_GameEngine;
+class ZV_GameView;
 
 class PondrelFree : public platform::Container {
 public:
@@ -54,6 +55,7 @@ public:
     std::shared_ptr<GameEngine> mGameEngine;
     std::shared_ptr<SoundManager> mSoundManager;
     std::shared_ptr<ZV_GameEngine> mZVGameEngine;
+    std::shared_ptr<ZV_GameView> mZVGameView;
     std::shared_ptr<MainView> mMainView;
     std::shared_ptr<InfoView> mInfoView;
     std::shared_ptr<TaskView> mTaskView;

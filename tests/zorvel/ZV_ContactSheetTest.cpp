@@ -18,11 +18,11 @@ using namespace platform;
 
 namespace {
 
-class GameContactSheet : public HeadlessFixture {
+class GameContactSheetsForALook : public HeadlessFixture {
 protected:
     ContainerPtr root = std::make_shared<Container>();
 
-    GameContactSheet() { stage().addChild(root); }
+    GameContactSheetsForALook() { stage().addChild(root); }
 
     static PicturePtr pic(const std::string& name)
     {
@@ -101,7 +101,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameContactSheet, EveryGamePictureAtItsRealSizeAndTheSmallOnesEnlarged)
+TEST_F(GameContactSheetsForALook, EveryGamePictureAtItsRealSizeAndTheSmallOnesEnlarged)
 {
     const int pageWidth = 1400, gap = 14;
     double x = gap, y = gap, shelf = 0;
@@ -138,7 +138,7 @@ TEST_F(GameContactSheet, EveryGamePictureAtItsRealSizeAndTheSmallOnesEnlarged)
     save("game_physics_four_times.png", static_cast<int>(x), 260, 0xFFE8EEF4);
 }
 
-TEST_F(GameContactSheet, TheGameScreenAtItsLayoutPlaces)
+TEST_F(GameContactSheetsForALook, TheGameScreenAtItsLayoutPlaces)
 {
     // A running level: "23 + ? = 41" with the pen writing in the gap, a bird in the sling, one in
     // flight with its dots, three carts rolling in, a puff and a cart explosion.

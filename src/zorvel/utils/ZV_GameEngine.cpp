@@ -5,6 +5,7 @@
 #include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "views/MainView.h"
+#include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 
@@ -203,4 +204,6 @@ void ZV_GameEngine::handOverWorker()
 {
     if (!mVCWorker || !mBoard || mWorkerHandedOver)
         return;
+    mWorkerHandedOver = true;
+    mBoard->setupWorker();
 }

@@ -91,8 +91,9 @@ public:
     // next task hidden; a wrong or unsure one stays shown and painting comes back on.
     void processResult(const RecognitionResult& result);
 
-    // Stand-ins for the board's and the sling's parts in a reading, until those exist: painting on
-    // again after a reading that is not the answer, and a bird loaded into the sling by a right one.
+    // Stand-ins for the board's and the sling's parts in a reading: painting on again after a
+    // reading that is not the answer, when no board was handed over (the engine's own tests), and a
+    // bird loaded into the sling by a right one, until the sling exists.
     std::function<void()> mEnablePainting;
     std::function<void()> mReloadBird;
 

@@ -4,6 +4,8 @@
 
 #include "utils/Codes.h"
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "utils/Codes.h"
+#include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 
@@ -117,7 +119,9 @@ void ZV_GameEngine::showTask()
     mCurrentTaskCorrectlyAndwered = false;
     for (ZV_Operand* e : taskElements())
         e->visible = true;
-    if (mEnablePainting)
+    if (mBoard)
+        mBoard->enablePainting();
+    else if (mEnablePainting)
         mEnablePainting();
 }
 
@@ -189,6 +193,8 @@ void ZV_GameEngine::processResult(const RecognitionResult& result)
         return;
     }
     mBoardState = BOARD_STATE_DIRTY;
-    if (mEnablePainting)
+    if (mBoard)
+        mBoard->enablePainting();
+    else if (mEnablePainting)
         mEnablePainting();
 }

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <box2d/b2_joint.h>
 
 #include "PondrelFree.h"
 #include "support/HeadlessFixture.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -20,6 +23,11 @@ protected:
     {
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
         stage().addChild(app);
+        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
+        // The task line, which a launch shows again.
+        for (auto* e : {&operand1, &op, &operand2, &equals, &result})
+            *e = std::make_shared<ZV_Operand>(*app->mZVGameEngine);
+        app->mZVGameEngine->setOperands(operand1, op, operand2, equals, result, nullptr, nullptr);
         physx = std::make_shared<ZV_Physx>(*app);
         app->addChild(physx);
     }
@@ -63,6 +71,16 @@ protected:
         return physx->getChildIndex(BodyUserData::of(const_cast<b2Body*>(body))->image.get());
     }
 
+    // The names of the sounds played so far, in order.
+    std::vector<std::string> sounds()
+    {
+        std::vector<std::string> names;
+        for (const auto& play : hp().soundRecorder().plays())
+            names.push_back(play.name);
+        return names;
+    }
+
     std::shared_ptr<PondrelFree> app;
     std::shared_ptr<ZV_Physx> physx;
+    std::shared_ptr<ZV_Operand> operand1, op, operand2, equals, result;
 };

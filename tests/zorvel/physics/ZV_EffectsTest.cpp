@@ -15,15 +15,21 @@ namespace {
 struct Effects : HeadlessFixture {
     std::shared_ptr<platform::Container> scene = std::make_shared<platform::Container>();
 
+    // Adds an effect as its creators do; the scene holds the only reference.
     template <class Effect>
-    Effect& add(double x, double y)
+    std::weak_ptr<Effect> add(double x, double y)
     {
         auto effect = std::make_shared<Effect>(*scene, x, y);
         scene->addChild(effect);
-        return *effect;
+        return effect;
     }
-    // The effect is still a child of the scene.
-    bool inScene(const platform::DisplayObject& effect) const { return scene->contains(&effect); }
+    // The effect is alive and still a child of the scene.
+    template <class Effect>
+    bool inScene(const std::weak_ptr<Effect>& effect) const
+    {
+        auto alive = effect.lock();
+        return alive && scene->getChildIndex(alive.get()) >= 0;
+    }
     // A picture is centred on its effect's origin at its scaled size.
     static void expectCentred(const platform::Bitmap& picture)
     {
@@ -34,22 +40,26 @@ struct Effects : HeadlessFixture {
 
 TEST_F(Effects, ThePuffGrowsFromHalfSizeAndLeavesOnItsTenthTick)
 {
-    auto& puff = add<ZV_ExplosionPff>(300, 700);
-    EXPECT_EQ(puff.x, 300);
-    EXPECT_EQ(puff.y, 700);
-    EXPECT_DOUBLE_EQ(puff.scaleX, 0.5);
-    EXPECT_NEAR(puff.mImg->x, -puff.mImg->pixelWidth() / 2.0, 1e-9);
-    EXPECT_NEAR(puff.mImg->y, -puff.mImg->pixelHeight() / 2.0, 1e-9);
+    auto puff = add<ZV_ExplosionPff>(300, 700);
+    {
+        auto p = puff.lock();
+        EXPECT_EQ(p->x, 300);
+        EXPECT_EQ(p->y, 700);
+        EXPECT_DOUBLE_EQ(p->scaleX, 0.5);
+        EXPECT_NEAR(p->mImg->x, -p->mImg->pixelWidth() / 2.0, 1e-9);
+        EXPECT_NEAR(p->mImg->y, -p->mImg->pixelHeight() / 2.0, 1e-9);
+    }
     const double expected[] = {0.55, 0.60, 0.65, 0.70, 0.75, 0.80, 0.85, 0.90, 0.95};
     for (double scale : expected) {
         advance(10);
         ASSERT_TRUE(inScene(puff));
-        EXPECT_NEAR(puff.scaleX, scale, 1e-9);
-        EXPECT_NEAR(puff.scaleY, scale, 1e-9);
+        EXPECT_NEAR(puff.lock()->scaleX, scale, 1e-9);
+        EXPECT_NEAR(puff.lock()->scaleY, scale, 1e-9);
     }
     advance(9.9);
     EXPECT_TRUE(inScene(puff)) << "the removal comes 100 ms after the creation, not earlier";
     advance(0.1);
+    EXPECT_TRUE(puff.expired());
     EXPECT_EQ(scene->numChildren(), 0);
 }
 
@@ -72,7 +82,8 @@ TEST_F(Effects, AnExplosionSwellsFireThenSparkThenCloudAndLeavesOnTick27)
         {18, 0.4, false, 0.4, true, 1.0, true},  {19, 0.4, false, 0.4, false, 0.9, true},
         {26, 0.4, false, 0.4, false, 0.2, true},
     };
-    auto& boom = add<ZV_ExplosionBase>(210, 690);
+    auto weak = add<ZV_ExplosionBase>(210, 690);
+    ZV_ExplosionBase& boom = *weak.lock();
     EXPECT_EQ(boom.x, 210);
     EXPECT_EQ(boom.y, 690);
     EXPECT_DOUBLE_EQ(boom.scaleX, 1);
@@ -84,7 +95,7 @@ TEST_F(Effects, AnExplosionSwellsFireThenSparkThenCloudAndLeavesOnTick27)
     for (const Row& row : rows) {
         advance(10.0 * (row.tick - tick));
         tick = row.tick;
-        ASSERT_TRUE(inScene(boom)) << "tick " << tick;
+        ASSERT_TRUE(inScene(weak)) << "tick " << tick;
         EXPECT_EQ(boom.mCounter, tick);
         struct Check {
             const platform::Bitmap& picture;
@@ -100,7 +111,7 @@ TEST_F(Effects, AnExplosionSwellsFireThenSparkThenCloudAndLeavesOnTick27)
         }
     }
     advance(10);
-    EXPECT_FALSE(inScene(boom));
+    EXPECT_TRUE(weak.expired());
     EXPECT_EQ(scene->numChildren(), 0);
 }
 
@@ -109,9 +120,9 @@ TEST_F(Effects, OnlyTheCartExplosionIsTraced)
     add<ZV_ExplosionBase>(210, 690);
     add<ZV_ExplosionPff>(10, 10);
     EXPECT_FALSE(hp().hasTrace("Cart explosion"));
-    auto& boom = add<ZV_ExplosionCart>(900, 720);
+    auto boom = add<ZV_ExplosionCart>(900, 720);
     EXPECT_EQ(hp().traces().back(), "Cart explosion");
-    EXPECT_EQ(boom.x, 900);
+    EXPECT_EQ(boom.lock()->x, 900);
     advance(270);
     EXPECT_EQ(scene->numChildren(), 0);
 }
@@ -119,10 +130,10 @@ TEST_F(Effects, OnlyTheCartExplosionIsTraced)
 TEST_F(Effects, EffectsOverlapWithTheLaterOnTopAndNeedNoOneToHoldThem)
 {
     // The scene holds the only reference: each effect lives through its last tick's own handler.
-    auto& first = add<ZV_ExplosionCart>(500, 700);
+    auto first = add<ZV_ExplosionCart>(500, 700);
     advance(50);
-    auto& second = add<ZV_ExplosionPff>(505, 705);
-    EXPECT_GT(scene->getChildIndex(&second), scene->getChildIndex(&first));
+    auto second = add<ZV_ExplosionPff>(505, 705);
+    EXPECT_GT(scene->getChildIndex(second.lock().get()), scene->getChildIndex(first.lock().get()));
     advance(100);
     EXPECT_EQ(scene->numChildren(), 1) << "the puff has gone, the explosion plays on";
     advance(120);

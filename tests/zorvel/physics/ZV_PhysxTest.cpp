@@ -127,3 +127,32 @@ TEST_F(PhysxTest, TheWorldRefusesChangesWhileItSteps)
     physx->world().SetContactListener(physx->mSling.get());
     hp().clearTraces();
 }
+
+TEST_F(PhysxTest, AStartedSceneStepsEveryFrameAndAStoppedOneStandsStillWithoutBirds)
+{
+    physx->hideSling();
+    frames(1);  // the world has stepped once before this game
+    physx->startPhysics();
+    const int bodies = physx->world().GetBodyCount();
+    EXPECT_TRUE(physx->slingShown());
+    ZV_PhysxCart& cart = *physx->mCart1;
+    const double entry = physx->mAI->mCartStartPosition;
+    EXPECT_NEAR(cart.getXPosition(), entry, 1e-3);
+    advance(1000);
+    EXPECT_LT(cart.getXPosition(), entry - 5) << "rolling in";
+    EXPECT_NEAR(BodyUserData::of(cart.mCartBody)->image->x, cart.getXPosition(), 1e-3);
+
+    physx->mSling->createBird(5, 5, {1, 0});
+    physx->mSling->createBird(6, 5, {1, 0});
+    physx->mSling->reloadBird();
+    physx->showSplitBirdButton();
+    physx->stopPhysics();
+    EXPECT_EQ(physx->world().GetBodyCount(), bodies);
+    EXPECT_FALSE(physx->splitBirdButtonShown());
+    EXPECT_FALSE(physx->mSling->birdInSling()->visible);
+    EXPECT_FLOAT_EQ(cart.mLeftRevoluteJoint->GetMotorSpeed(), 0);
+    const b2Vec2 stopped = cart.mCartBody->GetPosition();
+    advance(1000);
+    EXPECT_EQ(cart.mCartBody->GetPosition(), stopped) << "no more steps";
+    EXPECT_TRUE(physx->slingShown()) << "a stop leaves the sling's images as they were";
+}

@@ -5,6 +5,7 @@
 #include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -18,7 +19,7 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
     mFloor->create();
 
     // The carts stand on the floor until the first game parks and sends them in.
-    const double cartY = PondrelFree::GAME_HEIGHT - mFloorHeight - 7;
+    const double cartY = ZV_GameEngine::GAME_HEIGHT - mFloorHeight - 7;
     mCart1 = std::make_unique<ZV_PhysxCart>(*mWorld, mApp, *this);
     mCart2 = std::make_unique<ZV_PhysxCart>(*mWorld, mApp, *this);
     mCart3 = std::make_unique<ZV_PhysxCart>(*mWorld, mApp, *this);
@@ -37,9 +38,13 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
     mSlingFront = ZV_AssetFactory::create(ZV_AssetFactory::ImgSlingFront, true);
     mSlingFront->x = 122;
     mSlingFront->y = 636;
+    // The front strap lies over the loaded bird, which must still take the press.
+    mSlingFront->pointerTransparent = true;
     addChild(mSlingFront);
 
     mWorld->SetContactListener(mSling.get());
+    // A right answer loads a bird into this sling.
+    mApp.mZVGameEngine->mReloadBird = [this] { mSling->reloadBird(); };
 
     // Centred above the sling, its lower edge 30 units above the sling's centre.
     platform::BitmapPtr splitImage = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_SplitBird);
@@ -55,6 +60,8 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
 
 ZV_Physx::~ZV_Physx()
 {
+    if (mApp.mZVGameEngine)
+        mApp.mZVGameEngine->mReloadBird = nullptr;
     if (platform::Platform::exists())
         platform::app().unlisten(EventType::EnterFrame, this, &ZV_Physx::updateWorld);
     mWorld->SetContactListener(nullptr);
@@ -161,6 +168,7 @@ void ZV_Physx::updateWorld(platform::Event&)
 
 void ZV_Physx::onSplitBirdButtonClick(platform::PointerEvent&)
 {
+    mApp.mZVGameEngine->mZVSoundManager->playSplit();
     mSling->cloneLastFiredBird();
     hideSplitBirdButton();
     mSling->mBirdsLaunchedSinceSplit = 0;

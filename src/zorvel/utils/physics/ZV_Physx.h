@@ -55,6 +55,8 @@ public:
     void syncImage(b2Body* body) const;
     // The world, for the scene's parts and for tests.
     b2World& world() { return *mWorld; }
+    // True while the sling's two images are shown.
+    bool slingShown() const { return mSlingBack->visible && mSlingFront->visible; }
     // True while the split button is shown.
     bool splitBirdButtonShown() const { return mSplitBirdButton->visible; }
     // The split button, for tests that press it.

@@ -4,6 +4,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "PondrelFree.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
@@ -16,7 +17,7 @@ void ZV_PhysxFloor::create()
 {
     auto userData = std::make_unique<BodyUserData>();
     userData->objectID = ZV_Physx::OBJECT_ID_FLOOR;
-    const double top = PondrelFree::GAME_HEIGHT - mPhysx.mFloorHeight;
+    const double top = ZV_GameEngine::GAME_HEIGHT - mPhysx.mFloorHeight;
     mBody = createStaticBox(-10000, top, 20000, mPhysx.mFloorHeight, std::move(userData));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionPff.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -42,6 +43,8 @@ ZV_Sling::ZV_Sling(b2World& world, PondrelFree& app, ZV_Physx& physx, ZV_AI& aI)
 
 ZV_Sling::~ZV_Sling()
 {
+    // The loaded bird's picture may outlive the sling in the scene.
+    mBirdInSling->unlisten(EventType::PointerDown, this, &ZV_Sling::birdClick);
     if (platform::Platform::exists())
         stopDragListening();
 }
@@ -97,10 +100,9 @@ void ZV_Sling::birdMove(platform::PointerEvent& e)
     showDots(x, y);
 }
 
-b2Vec2 ZV_Sling::launchVelocity(double x, double y) const
+ZV_Sling::Velocity ZV_Sling::launchVelocity(double x, double y) const
 {
-    return {static_cast<float>(PULL_STRENGTH * (x - mSlingX) * -0.5),
-            static_cast<float>(PULL_STRENGTH * (y - mSlingY) * -0.5)};
+    return {PULL_STRENGTH * (x - mSlingX) * -0.5, PULL_STRENGTH * (y - mSlingY) * -0.5};
 }
 
 void ZV_Sling::showDots(double x, double y)
@@ -110,8 +112,7 @@ void ZV_Sling::showDots(double x, double y)
     const double s = mPhysx.mWorldScale;
     const double dt = mPhysx.mTimeStep;
     const double g = mWorld.GetGravity().y;
-    const double vx = PULL_STRENGTH * (x - mSlingX) * -0.5;
-    const double vy = PULL_STRENGTH * (y - mSlingY) * -0.5;
+    const auto [vx, vy] = launchVelocity(x, y);
     for (unsigned k = 0; k < mDotsLength; ++k) {
         const double n = FIRST_DOT_STEPS + DOT_STEP_SPACING * static_cast<double>(k);
         ZV_BitmapSprite& dot = *mDots[k];
@@ -127,7 +128,8 @@ void ZV_Sling::birdRelease(platform::PointerEvent&)
     const double x = mBirdInSling->x;
     const double y = mBirdInSling->y;
     const double s = mPhysx.mWorldScale;
-    mLastFiredBirdIndex = createBird(x / s, y / s, launchVelocity(x, y));
+    const auto [vx, vy] = launchVelocity(x, y);
+    mLastFiredBirdIndex = createBird(x / s, y / s, b2Vec2(static_cast<float>(vx), static_cast<float>(vy)));
     mBirdInSling->visible = false;
     mBirdInSling->x = mBirdMaxX;
     mBirdInSling->y = mSlingY;
@@ -292,10 +294,12 @@ void ZV_Sling::BeginContact(b2Contact* contact)
     }
 }
 
-void ZV_Sling::playSound(void (ZV_SoundManager::*)())
+void ZV_Sling::playSound(void (ZV_SoundManager::*play)())
 {
+    (mApp.mZVGameEngine->mZVSoundManager.get()->*play)();
 }
 
 void ZV_Sling::showNextTask()
 {
+    mApp.mZVGameEngine->showTask();
 }

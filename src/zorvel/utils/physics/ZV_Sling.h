@@ -4,7 +4,6 @@
 // From the second launch on, the bird launched last can be split into three. As the world's contact
 // listener it turns a bird's first touch of anything but another bird into the bird's removal and
 // either a target hit for the director or a puff.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,7 +76,10 @@ public:
 
 private:
     // The launch velocity (world units per second) of a bird released with its centre at (x, y).
-    b2Vec2 launchVelocity(double x, double y) const;
+    struct Velocity {
+        double x, y;
+    };
+    Velocity launchVelocity(double x, double y) const;
     void showDots(double x, double y);
     void stopDragListening();
     // The game's sounds and its next task, both kept by the game engine.
