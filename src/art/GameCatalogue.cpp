@@ -32,7 +32,7 @@ constexpr Size STAR{117, 113};
 constexpr Size START_BUTTON{190, 100};
 constexpr Size STAR_STRIP{150, 44};
 // task-line glyphs share one height; the longest line of the two levels fits the design width;
-constexpr Size DIGIT_GLYPH{72, 110};
+constexpr Size DIGIT_GLYPH{76, 110};
 constexpr Size SIGN_GLYPH{80, 110};
 // the sling's two images stand on the ground at x 122, around the sling's centre (160, 650);
 constexpr Size SLING_BACK{76, 148};
@@ -65,71 +65,88 @@ struct Entry {
     CairoPainter painter;
 };
 
-CairoPainter tile(unsigned color)
+CairoPainter digit(char d, bool wrong)
 {
-    return [color](cairo_t* cr, int w, int h) { paintGameTile(cr, w, h, rgb(color)); };
+    return [d, wrong](cairo_t* cr, int w, int h) { paintGameDigit(cr, w, h, d, wrong); };
+}
+CairoPainter sign(int code)
+{
+    return [code](cairo_t* cr, int w, int h) { paintGameSign(cr, w, h, code); };
+}
+CairoPainter look(void (*painter)(cairo_t*, int, int, Look), Look l)
+{
+    return [painter, l](cairo_t* cr, int w, int h) { painter(cr, w, h, l); };
+}
+CairoPainter stars(int earned)
+{
+    return [earned](cairo_t* cr, int w, int h) { paintStarRow(cr, w, h, earned); };
+}
+CairoPainter blast(void (*painter)(cairo_t*, int, int, bool), bool big)
+{
+    return [painter, big](cairo_t* cr, int w, int h) { painter(cr, w, h, big); };
 }
 
 std::vector<Entry> makeEntries()
 {
     std::vector<Entry> t = {
-        {"ImgBg", BACKGROUND, tile(0x6EC6F5)},
-        {"ImgBtnBack", BACK_BUTTON, tile(0x4FA3E0)},
-        {"ImgBtnBackH", BACK_BUTTON, tile(0x3F83B3)},
-        {"ImgYouWonPanel", PANEL, tile(0xFFF4D6)},
-        {"ImgYouLostPanel", PANEL, tile(0xDDE6F2)},
-        {"ImgYouWonStars1", PANEL_STARS, tile(0xFFD23F)},
-        {"ImgYouWonStars2", PANEL_STARS, tile(0xFFD23F)},
-        {"ImgYouWonStars3", PANEL_STARS, tile(0xFFD23F)},
-        {"ImgYouWonSingleBigStar", BIG_STAR, tile(0xFFD23F)},
-        {"ImgBtn_Restart", RESTART_BUTTON, tile(0x2FA84F)},
-        {"ImgBtn_Restart_H", RESTART_BUTTON, tile(0x26863F)},
-        {"ImgBtn_1", START_BUTTON, tile(0xF5A623)},
-        {"ImgBtn_1_H", START_BUTTON, tile(0xC4851C)},
-        {"ImgBtn_Disabled", START_BUTTON, tile(0xB8BFC9)},
-        {"ImgStars_0", STAR_STRIP, tile(0xB8BFC9)},
-        {"ImgStars_1", STAR_STRIP, tile(0xFFD23F)},
-        {"ImgStars_2", STAR_STRIP, tile(0xFFD23F)},
-        {"ImgStars_3", STAR_STRIP, tile(0xFFD23F)},
-        {"ImgStar", STAR, tile(0xFFD23F)},
+        {"ImgBg", BACKGROUND, paintGameBackground},
+        {"ImgBtnBack", BACK_BUTTON, look(paintGameBackButton, Look::Normal)},
+        {"ImgBtnBackH", BACK_BUTTON, look(paintGameBackButton, Look::Pressed)},
+        {"ImgYouWonPanel", PANEL, paintWonPanel},
+        {"ImgYouLostPanel", PANEL, paintLostPanel},
+        {"ImgYouWonStars1", PANEL_STARS, stars(1)},
+        {"ImgYouWonStars2", PANEL_STARS, stars(2)},
+        {"ImgYouWonStars3", PANEL_STARS, stars(3)},
+        {"ImgYouWonSingleBigStar", BIG_STAR, paintBigStar},
+        {"ImgBtn_Restart", RESTART_BUTTON, look(paintRestartButton, Look::Normal)},
+        {"ImgBtn_Restart_H", RESTART_BUTTON, look(paintRestartButton, Look::Pressed)},
+        {"ImgBtn_1", START_BUTTON, look(paintStartButton, Look::Normal)},
+        {"ImgBtn_1_H", START_BUTTON, look(paintStartButton, Look::Pressed)},
+        {"ImgBtn_Disabled", START_BUTTON, look(paintStartButton, Look::Disabled)},
+        {"ImgStars_0", STAR_STRIP, stars(0)},
+        {"ImgStars_1", STAR_STRIP, stars(1)},
+        {"ImgStars_2", STAR_STRIP, stars(2)},
+        {"ImgStars_3", STAR_STRIP, stars(3)},
+        {"ImgStar", STAR, paintGameStar},
     };
-    for (int d = 0; d <= 9; ++d) {
-        t.push_back({"Img" + std::to_string(d), DIGIT_GLYPH, tile(0xFFFBEA)});
+    for (char d = '0'; d <= '9'; ++d) {
+        t.push_back({std::string("Img") + d, DIGIT_GLYPH, digit(d, false)});
     }
-    for (int d = 0; d <= 9; ++d) {
-        t.push_back({"Img" + std::to_string(d) + "W", DIGIT_GLYPH, tile(0xE0413A)});
+    for (char d = '0'; d <= '9'; ++d) {
+        t.push_back({std::string("Img") + d + "W", DIGIT_GLYPH, digit(d, true)});
     }
+    // Sign codes of signPath: 0 plus, 1 minus, 2 cross, 3 obelus, 4 dot, 5 colon, 6 equals.
     const std::vector<Entry> rest = {
-        {"ImgQuestion", DIGIT_GLYPH, tile(0xFFD23F)},
-        {"ImgPlus", SIGN_GLYPH, tile(0xF26B5B)},
-        {"ImgMinus", SIGN_GLYPH, tile(0x4FA3E0)},
-        {"ImgEquals", SIGN_GLYPH, tile(0x2E3A59)},
-        {"ImgMultiplyEN", SIGN_GLYPH, tile(0x8E6CD9)},
-        {"ImgDivideEN", SIGN_GLYPH, tile(0xF5A623)},
-        {"ImgMultiply", SIGN_GLYPH, tile(0x8E6CD9)},
-        {"ImgDivide", SIGN_GLYPH, tile(0xF5A623)},
-        {"ImgSling", SLING_BACK, tile(0x8B5A2B)},
-        {"ImgSlingFront", SLING_FRONT, tile(0xA0693A)},
-        {"ImgBtn_SplitBird", SPLIT_BUTTON, tile(0x8E6CD9)},
-        {"BirdInSling", BIRD, tile(0x9B7BE0)},
-        {"BirdTrjectory", BIRD_DOT, tile(0x9B7BE0)},
-        {"Bird", BIRD, tile(0x9B7BE0)},
-        {"ImgPhysicsBrick110x12", BRICK, tile(0x5C6B8A)},
-        {"ImgPhysicsWheel20", WHEEL, tile(0x2E3A59)},
-        {"ImgTarget", TARGET, tile(0xF5A623)},
+        {"ImgQuestion", DIGIT_GLYPH, digit('?', false)},
+        {"ImgPlus", SIGN_GLYPH, sign(0)},
+        {"ImgMinus", SIGN_GLYPH, sign(1)},
+        {"ImgEquals", SIGN_GLYPH, sign(6)},
+        {"ImgMultiplyEN", SIGN_GLYPH, sign(2)},
+        {"ImgDivideEN", SIGN_GLYPH, sign(3)},
+        {"ImgMultiply", SIGN_GLYPH, sign(4)},
+        {"ImgDivide", SIGN_GLYPH, sign(5)},
+        {"ImgSling", SLING_BACK, paintSlingBack},
+        {"ImgSlingFront", SLING_FRONT, paintSlingFront},
+        {"ImgBtn_SplitBird", SPLIT_BUTTON, paintSplitButton},
+        {"BirdInSling", BIRD, paintBird},
+        {"BirdTrjectory", BIRD_DOT, paintBirdDot},
+        {"Bird", BIRD, paintBird},
+        {"ImgPhysicsBrick110x12", BRICK, paintCartBody},
+        {"ImgPhysicsWheel20", WHEEL, paintCartWheel},
+        {"ImgTarget", TARGET, paintTarget},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     for (int level = 1; level <= 10; ++level) {
-        t.push_back({"ImgDefence" + std::to_string(level), defence(level), tile(0x4FA3E0)});
+        t.push_back({"ImgDefence" + std::to_string(level), defence(level), paintDefencePlank});
     }
     const std::vector<Entry> effects = {
-        {"ImgExplosionPff", PUFF, tile(0xFFFFFF)},
-        {"ImgExplosionCartFire", CART_FIRE, tile(0xF26B5B)},
-        {"ImgExplosionCartSpark", CART_SPARK, tile(0xFFD23F)},
-        {"ImgExplosionCartCloud", CART_CLOUD, tile(0xB8BFC9)},
-        {"ImgExplosionBaseFire", BASE_FIRE, tile(0xF26B5B)},
-        {"ImgExplosionBaseSpark", BASE_SPARK, tile(0xFFD23F)},
-        {"ImgExplosionBaseCloud", BASE_CLOUD, tile(0xB8BFC9)},
+        {"ImgExplosionPff", PUFF, paintPuff},
+        {"ImgExplosionCartFire", CART_FIRE, blast(paintBlastFire, false)},
+        {"ImgExplosionCartSpark", CART_SPARK, blast(paintBlastSpark, false)},
+        {"ImgExplosionCartCloud", CART_CLOUD, blast(paintBlastCloud, false)},
+        {"ImgExplosionBaseFire", BASE_FIRE, blast(paintBlastFire, true)},
+        {"ImgExplosionBaseSpark", BASE_SPARK, blast(paintBlastSpark, true)},
+        {"ImgExplosionBaseCloud", BASE_CLOUD, blast(paintBlastCloud, true)},
     };
     t.insert(t.end(), effects.begin(), effects.end());
     return t;

@@ -63,7 +63,8 @@ std::shared_ptr<platform::SoundData> makeClick()
         const double t = static_cast<double>(i) / RATE;
         const double tone = std::sin(2 * PI * 1800 * t) * std::exp(-t / 0.012);
         const double noise = bp(dice.next() * 2 - 1) * std::exp(-t / 0.004);
-        mix.add(i, static_cast<float>(0.6 * tone + 0.8 * noise), 0);
+        const double attack = std::min(1.0, t / 0.001);
+        mix.add(i, static_cast<float>(attack * (0.6 * tone + 0.8 * noise)), 0);
     }
     return toPcm("SndClick", mix, 0.6);
 }
@@ -90,7 +91,7 @@ std::shared_ptr<platform::SoundData> makeWon()
 // A gentle falling tune, soft and slow, ending on a calm low note (a loss should not sting).
 std::shared_ptr<platform::SoundData> makeLost()
 {
-    Mix mix(frames(1.7));
+    Mix mix(frames(1.9));
     Player player(mix);
     const int tune[] = {72, 69, 65, 64};
     for (int i = 0; i < 4; ++i) {
@@ -139,15 +140,19 @@ std::shared_ptr<platform::SoundData> makeExplosion()
     const size_t n = frames(1.1);
     Mix mix(n);
     Dice dice(47);
+    // Two low-pass stages keep the rumble deep.
     LowPass rumble(400);
+    LowPass rumble2(400);
     LowPass crackle(3500);
     double phase = 0;
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / RATE;
         phase += 2 * PI * (40 + 110 * std::exp(-t / 0.08)) / RATE;
         const double thump = std::sin(phase) * std::exp(-t / 0.25);
-        rumble.setCutoff(150 + 900 * std::exp(-t / 0.15));
-        const double low = rumble(dice.next() * 2 - 1) * std::exp(-t / 0.35) * 3;
+        const double cutoff = 120 + 700 * std::exp(-t / 0.12);
+        rumble.setCutoff(cutoff);
+        rumble2.setCutoff(cutoff);
+        const double low = rumble2(rumble(dice.next() * 2 - 1)) * std::exp(-t / 0.35) * 6;
         const double high = crackle(dice.next() * 2 - 1) * std::exp(-t / 0.05);
         const double attack = std::min(1.0, t / 0.003);
         mix.add(i, static_cast<float>(attack * (0.8 * thump + low + 0.5 * high)), 0);

@@ -2,14 +2,15 @@
 #include "platform/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,27 @@ namespace {
 
 using nlohmann::json;
 
+KeyValueStore::OpenFunction gOpen = nullptr;
+
+// How often an open or a read interrupted by a signal is tried again before the file counts as
+// unreadable.
+constexpr int kInterruptedRetries = 10;
+
+// Links followed to find the file a store path stands for; past this the path is written as it is.
+constexpr int kMaxLinkHops = 40;
+
+// The X of mkstemp's name pattern: temporary files are <file>.tmp-XXXXXX.
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr size_t kTemporaryRandomChars = 6;
+
 void storeTrace(const std::string& line)
 {
     Platform::traceToCurrent(line);
+}
+
+std::string errorText(int err)
+{
+    return std::strerror(err);
 }
 
 json toJson(const Value& v)
@@ -45,35 +64,168 @@ json toJson(const Value& v)
     return nullptr;
 }
 
-// Shapes a store never writes (objects) read as null: the engines treat a value of the wrong shape as
-// absent.
-Value fromJson(const json& j)
-{
-    switch (j.type()) {
-    case json::value_t::boolean: return Value(j.get<bool>());
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return Value(j.get<double>());
-    case json::value_t::string: return Value(j.get<std::string>());
-    case json::value_t::array: {
-        Value::List l;
-        l.reserve(j.size());
-        for (const json& e : j)
-            l.push_back(fromJson(e));
-        return Value(std::move(l));
+// Builds the store's values straight from the parser's events with a stack of its own instead of
+// recursion, so that no file can exhaust the call stack: a file nested past MAX_DEPTH stops the
+// parse and counts as damaged. The document must be an object; objects inside it are a shape the
+// store never writes and read as null (the engines treat a value of the wrong shape as absent).
+class StoreReader {
+public:
+    std::map<std::string, Value> values;
+    bool tooDeep = false;
+
+    bool null() { return add(Value()); }
+    bool boolean(bool b) { return add(Value(b)); }
+    bool number_integer(json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_unsigned(json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_float(json::number_float_t n, const json::string_t&) { return add(Value(static_cast<double>(n))); }
+    bool string(json::string_t& s) { return add(Value(std::move(s))); }
+    bool binary(json::binary_t&) { return add(Value()); }
+    bool start_object(std::size_t) { return open(mFrames.empty() ? Frame::Top : Frame::Skip); }
+    bool key(json::string_t& k)
+    {
+        if (mFrames.size() == 1)
+            mKey = std::move(k);
+        return true;
     }
-    default: return Value();
+    bool end_object() { return close(); }
+    bool start_array(std::size_t)
+    {
+        if (mFrames.empty())
+            return false;  // the document is no object
+        return open(mFrames.back().kind == Frame::Skip ? Frame::Skip : Frame::List);
+    }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+private:
+    struct Frame {
+        enum Kind { Top, List, Skip } kind;
+        Value::List list;
+    };
+
+    bool open(Frame::Kind kind)
+    {
+        if (mFrames.size() >= static_cast<size_t>(KeyValueStore::MAX_DEPTH)) {
+            tooDeep = true;
+            return false;
+        }
+        mFrames.push_back({kind, {}});
+        return true;
+    }
+    bool close()
+    {
+        Frame done = std::move(mFrames.back());
+        mFrames.pop_back();
+        if (done.kind == Frame::Top)
+            return true;
+        return add(done.kind == Frame::List ? Value(std::move(done.list)) : Value());
+    }
+    bool add(Value v)
+    {
+        if (mFrames.empty())
+            return false;  // the document is no object
+        Frame& f = mFrames.back();
+        if (f.kind == Frame::Top)
+            values[mKey] = std::move(v);  // of a key given twice the last one holds
+        else if (f.kind == Frame::List)
+            f.list.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Frame> mFrames;
+    std::string mKey;
+};
+
+bool pathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A free name beside a file for keeping what it held: <file>.broken, .broken-2, ...
+std::string asideName(const std::string& path)
+{
+    for (int n = 1;; ++n) {
+        std::string candidate = path + (n == 1 ? ".broken" : ".broken-" + std::to_string(n));
+        if (!pathExists(candidate))
+            return candidate;
     }
 }
 
-// A free name beside the file for keeping an unreadable store: <file>.broken, .broken-2, ...
-std::string asideName(const std::string& path)
+// The file a store path stands for: symlinks followed to their target, which need not exist yet.
+std::string resolveLinks(std::string path)
 {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        std::string candidate = path + (n == 1 ? ".broken" : ".broken-" + std::to_string(n));
-        if (!std::filesystem::exists(candidate, ec))
-            return candidate;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::error_code ec;
+        std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return path;
+        if (target.is_relative())
+            target = std::filesystem::path(path).parent_path() / target;
+        path = target.string();
+    }
+    return path;
+}
+
+// True for a name mkstemp made from <file>.tmp-XXXXXX, the store's own temporary files.
+bool isTemporaryOf(const std::string& entry, const std::string& prefix)
+{
+    if (entry.size() != prefix.size() + kTemporaryRandomChars || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A write past a file-size limit must fail like a full disk, not end the program with SIGXFSZ.
+// A handler that someone installed on purpose is left in place.
+void ignoreFileSizeSignal()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0)
+        return;
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+}
+
+int openForRead(const char* path)
+{
+    // Non-blocking, so that a FIFO put in place after the look at the file cannot hang start-up.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    for (int attempt = 0;; ++attempt) {
+        const int fd = gOpen ? gOpen(path, flags) : ::open(path, flags);
+        if (fd >= 0 || errno != EINTR || attempt == kInterruptedRetries)
+            return fd;
+    }
+}
+
+// Reads the whole of an open file; false with errno set on a read error.
+bool readAll(int fd, size_t sizeHint, std::string& text)
+{
+    text.clear();
+    text.reserve(sizeHint);
+    char buffer[65536];
+    int interrupted = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR && ++interrupted <= kInterruptedRetries)
+                continue;
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
     }
 }
 
@@ -94,27 +246,115 @@ bool writeAll(int fd, const std::string& text)
 
 } // namespace
 
+void KeyValueStore::setOpenFunction(OpenFunction open)
+{
+    gOpen = open;
+}
+
 KeyValueStore::KeyValueStore(std::string name, std::string folder) : mName(std::move(name)), mFolder(std::move(folder))
 {
-    std::string file = path();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::string file = path();
+    removeStaleTemporaries(file);
+    const std::string target = resolveLinks(file);
+    if (target != file)
+        removeStaleTemporaries(target);
+    read();
+}
+
+void KeyValueStore::read()
+{
+    const std::string file = path();
+    // Only a file that is not there counts as absent: any other failure to read it keeps this run
+    // from writing over what the child earned.
+    const auto unreadable = [this](int err) {
+        mReadOnly = true;
+        storeTrace("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
+                   "); running on defaults, and it is not written in this run");
+    };
+
+    // Looked at before it is opened: a FIFO or a device is never opened at all.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            unreadable(errno);
         return;  // no store yet
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        // Kept, never deleted: a rename moves the bytes aside untouched, and the store starts empty.
-        std::string aside = asideName(file);
-        if (std::rename(file.c_str(), aside.c_str()) == 0)
-            storeTrace("store " + mName + ": unreadable file kept as " + aside + ", starting empty");
-        else
-            storeTrace("store " + mName + ": unreadable file " + file + " could not be moved aside (" + std::strerror(errno) + "), starting empty");
+    }
+    if (S_ISLNK(st.st_mode) && ::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return;  // a link to a store not made yet: the first write makes its target
+        if (errno != ELOOP) {
+            unreadable(errno);
+            return;
+        }
+        setAside(file, "a loop of links");
         return;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        mValues[it.key()] = fromJson(it.value());
+    if (!S_ISREG(st.st_mode)) {
+        setAside(file, "not a regular file");
+        return;
+    }
+
+    const int fd = openForRead(file.c_str());
+    if (fd < 0) {
+        if (errno != ENOENT)
+            unreadable(errno);
+        return;
+    }
+    std::string text;
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool readOk = regular && readAll(fd, static_cast<size_t>(st.st_size), text);
+    const int readErr = errno;
+    ::close(fd);
+    if (!regular) {
+        setAside(file, "not a regular file");
+        return;
+    }
+    if (!readOk) {
+        unreadable(readErr);
+        return;
+    }
+
+    StoreReader reader;
+    if (!json::sax_parse(text, &reader)) {
+        setAside(file, reader.tooDeep ? "nested deeper than " + std::to_string(MAX_DEPTH) + " levels" : "does not parse");
+        return;
+    }
+    mValues = std::move(reader.values);
+}
+
+void KeyValueStore::setAside(const std::string& file, const std::string& why)
+{
+    // Kept, never deleted: a rename moves the bytes aside untouched, and the store starts empty.
+    const std::string aside = asideName(file);
+    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+        storeTrace("store " + mName + ": damaged file (" + why + ") kept as " + aside + ", starting empty");
+        return;
+    }
+    // What cannot be moved aside must not be written over either.
+    const int err = errno;
+    mReadOnly = true;
+    storeTrace("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
+               errorText(err) + "); running on defaults, and it is not written in this run");
+}
+
+void KeyValueStore::removeStaleTemporaries(const std::string& file)
+{
+    // Left by a write that was killed between creating its temporary file and renaming it.
+    const std::filesystem::path p(file);
+    const std::string prefix = p.filename().string() + kTemporarySuffix;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(p.has_parent_path() ? p.parent_path() : ".", ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        struct stat st {};
+        if (isTemporaryOf(entry, prefix) && ::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    if (removed > 0)
+        storeTrace("store " + mName + ": removed " + std::to_string(removed) + " stale temporary file" +
+                   (removed == 1 ? "" : "s") + " of earlier writes");
 }
 
 bool KeyValueStore::has(const std::string& key) const
@@ -140,6 +380,11 @@ void KeyValueStore::remove(const std::string& key)
         mPending = true;
 }
 
+void KeyValueStore::keepOriginal()
+{
+    mKeepOriginal = true;
+}
+
 std::string KeyValueStore::path() const
 {
     return (std::filesystem::path(mFolder) / (mName + ".json")).string();
@@ -147,25 +392,47 @@ std::string KeyValueStore::path() const
 
 bool KeyValueStore::write()
 {
+    if (mReadOnly) {
+        if (!mReadOnlyTraced)
+            storeTrace("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
+        mReadOnlyTraced = true;
+        return false;
+    }
+    ignoreFileSizeSignal();
+
     json doc = json::object();
     for (const auto& [key, value] : mValues)
         doc[key] = toJson(value);
     std::string text = doc.dump(1) + "\n";
 
-    // Written whole to a temporary file in the same folder, then renamed over the old file: a crash or
-    // a full disk at any moment leaves either the old or the new file, never a torn one.
-    std::string file = path();
-    std::string tmp = file + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    // Written whole to a temporary file beside the file it replaces (a symlink's target, so that the
+    // link stays a link), then renamed over it: a crash, a full disk or a file-size limit at any
+    // moment leaves either the old or the new file, never a torn one.
+    const std::string file = resolveLinks(path());
+    struct stat old {};
+    const bool replacing = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string tmp = file + kTemporarySuffix + std::string(kTemporaryRandomChars, 'X');
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        storeTrace("store " + mName + ": write failed (" + std::strerror(errno) + "), changes kept for the next write");
+        storeTrace("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    // A new file keeps mkstemp's owner-only mode; a rewritten one keeps the mode it had.
+    bool ok = writeAll(fd, text) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
+    }
+    if (ok && mKeepOriginal && replacing) {
+        // A second name for the old file's bytes: the rename below then only takes the first one.
+        const std::string aside = asideName(file);
+        std::error_code ec;
+        if (::link(file.c_str(), aside.c_str()) == 0 || std::filesystem::copy_file(file, aside, ec))
+            storeTrace("store " + mName + ": the file as it was before its repair is kept as " + aside);
+        else
+            storeTrace("store " + mName + ": the file as it was before its repair could not be kept as " + aside);
+        mKeepOriginal = false;
     }
     if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
         ok = false;
@@ -173,9 +440,10 @@ bool KeyValueStore::write()
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        storeTrace("store " + mName + ": write failed (" + std::strerror(err) + "), changes kept for the next write");
+        storeTrace("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
         return false;
     }
+    mKeepOriginal = false;  // nothing to keep when there was no file
     mPending = false;
     return true;
 }

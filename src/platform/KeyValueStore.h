@@ -1,9 +1,15 @@
 #pragma once
 // A named local key-value store with an explicit write: a JSON file <data dir>/<name>.json.
-// A write goes to a temporary file in the same folder and is renamed over the old one, so a crash or
-// a full disk leaves the old file whole; a failed write keeps the changes pending for the next one.
-// A file that cannot be parsed is renamed aside (kept byte for byte) with a trace line and the store
-// starts empty. Pending changes are also written when the app goes to the background and on quit.
+// A write goes to a temporary file in the same folder as the file it replaces and is renamed over
+// it, so a crash, a full disk or a file-size limit leaves the old file whole; a failed write keeps
+// the changes pending for the next one. A symlinked store is written through to the link's target,
+// and a rewritten file keeps the old file's mode.
+// Reading at start-up: a missing file is an empty store. A file that does not parse, nests deeper
+// than MAX_DEPTH or is not a regular file (a FIFO, a directory) is renamed aside (kept byte for
+// byte) with a trace line and the store starts empty. A file that exists but cannot be read is left
+// alone: the store starts empty in memory and skips every write of this run, so that the next start
+// finds the file again. Stale temporary files of the store's own earlier writes are removed.
+// Pending changes are also written when the app goes to the background and on quit.
 #include <map>
 #include <string>
 
@@ -13,6 +19,9 @@ namespace platform {
 
 class KeyValueStore {
 public:
+    // Lists and objects nested deeper than this make a file damaged; real stores nest three deep.
+    static constexpr int MAX_DEPTH = 64;
+
     // Opens (reads) the store file in a folder; used through Platform::store.
     KeyValueStore(std::string name, std::string folder);
 
@@ -30,11 +39,30 @@ public:
     // The file path of the store.
     std::string path() const;
 
+    // Asks for a copy of the file as it was read to be kept beside it (<name>.json.broken, numbered
+    // like a file set aside) at the next write. An engine calls it when it repairs a value of the
+    // wrong shape, so that the repair does not destroy the original bytes.
+    void keepOriginal();
+    // False when the file existed but could not be read: this run never writes it.
+    bool writable() const { return !mReadOnly; }
+
+    // The call that opens the store file for reading (open(2)'s form). Tests replace it to provoke
+    // the open failures that file modes cannot give a root user; nullptr restores open(2).
+    using OpenFunction = int (*)(const char* path, int flags);
+    static void setOpenFunction(OpenFunction open);
+
 private:
+    void read();
+    void setAside(const std::string& file, const std::string& why);
+    void removeStaleTemporaries(const std::string& file);
+
     std::string mName;
     std::string mFolder;
     std::map<std::string, Value> mValues;
     bool mPending = false;
+    bool mReadOnly = false;
+    bool mReadOnlyTraced = false;
+    bool mKeepOriginal = false;
 };
 
 } // namespace platform

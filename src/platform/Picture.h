@@ -1,5 +1,7 @@
 #pragma once
 // A named picture of the catalogues, painted by code the first time it is needed and then shared.
+// Once the renderer holds it as a texture it gives the pixels up, so that a picture that is only
+// drawn is not kept twice; a later read paints it again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,9 +21,12 @@ public:
     const std::string& name() const { return mName; }
     int width() const { return mWidth; }
     int height() const { return mHeight; }
-    // The pixels, painted on the first call (UI thread only).
+    // The pixels, painted on the first call after construction or release (UI thread only). The
+    // reference holds until the next release.
     const PixelBuffer& pixels() const;
     bool isPainted() const { return mPixels != nullptr; }
+    // Frees the painted pixels (the renderer's texture keeps the picture).
+    void releasePixels() const { mPixels.reset(); }
     // A process-wide unique number, the renderer's texture cache key.
     uint64_t id() const { return mId; }
 

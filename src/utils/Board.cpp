@@ -143,7 +143,7 @@ void Board::startPaint(PointerEvent& e)
     directPaint(mLastX, mLastY);
     mCurVector.push_back(mLastX);
     mCurVector.push_back(mLastY);
-    mMaxX = -1000;
+    mMaxX = STROKE_START_MAX_X;
 }
 
 void Board::painOnMove(PointerEvent& e)

@@ -6,6 +6,7 @@
 
 #include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "utils/Codes.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
 #include "views/MainView.h"
@@ -27,9 +28,6 @@ const char* reportKey(int mode)
     }
 }
 
-// Largest number an equation element can show.
-constexpr long long MAX_SHOWN_NUMBER = 999999;
-
 // A stored report entry is used only when it is a task the generator could have given: a task type
 // of the list's mode, numbers an element can show that make a true equation, and counts that are
 // not negative. Anything else would put a wrong equation, or an index out of range, in front of
@@ -42,7 +40,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
     const long long b = e[GameEngine::OPERAND_2];
     const long long r = e[GameEngine::RESULT];
     for (long long n : {a, b, r})
-        if (n > MAX_SHOWN_NUMBER)
+        if (n >= DIGIT_LIMIT)
             return false;
     switch (mode) {
     case GameEngine::PLUS_MODE: return a + b == r;
@@ -54,7 +52,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
 
 } // namespace
 
-GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(1000.0 / 24, 12), mApp(app)
+GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(TICK_MS, 12), mApp(app)
 {
     mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
 
@@ -76,16 +74,32 @@ GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(1000.0 / 24, 12
 
 bool GameEngine::readProgress()
 {
-    if (const platform::Value* v = mSO->get(KEY_GAME_PROGRESS)) {
-        std::vector<int> progress;
-        if (v->asInts(progress) && static_cast<int>(progress.size()) == mNumOfTaskTypes &&
-            std::all_of(progress.begin(), progress.end(), [](int n) { return n >= 0; })) {
-            mGameProgress = std::move(progress);
-            return true;
-        }
-        platform::trace("appData: gameProgress is not twelve counts; starting from none");
-    }
     mGameProgress.assign(static_cast<size_t>(mNumOfTaskTypes), 0);
+    const platform::Value* v = mSO->get(KEY_GAME_PROGRESS);
+    if (!v) {
+        storeProgress();
+        return false;
+    }
+    // A list of twelve keeps every good count and starts only a damaged one from none; anything
+    // else says nothing about which count is which.
+    const platform::Value::List& counts = v->list();
+    if (!v->isList() || static_cast<int>(counts.size()) != mNumOfTaskTypes) {
+        platform::trace("appData: gameProgress is not a list of twelve counts; starting from none");
+        mSO->keepOriginal();
+        storeProgress();
+        return false;
+    }
+    bool whole = true;
+    for (size_t t = 0; t < counts.size(); ++t) {
+        if (counts[t].isInt() && counts[t].toInt() >= 0)
+            mGameProgress[t] = counts[t].toInt();
+        else
+            whole = false;
+    }
+    if (whole)
+        return true;
+    platform::trace("appData: gameProgress held damaged counts; they start from none, the others are kept");
+    mSO->keepOriginal();
     storeProgress();
     return false;
 }
@@ -117,6 +131,7 @@ bool GameEngine::readReport(int mode)
     if (whole)
         return true;
     platform::trace(std::string("appData: ") + reportKey(mode) + " held damaged entries; they were dropped");
+    mSO->keepOriginal();
     storeReport(mode);
     return false;
 }
@@ -129,6 +144,7 @@ bool GameEngine::readSetting(const char* key, int& appField)
             return true;
         }
         platform::trace(std::string("appData: ") + key + " is not 1 or 2; the app's value is used");
+        mSO->keepOriginal();
     }
     mSO->set(key, platform::Value(appField));
     return false;
@@ -277,7 +293,7 @@ bool GameEngine::isReportEntryOfMode(const ReportEntry& entry, int mode)
 void GameEngine::advancedTaskGenerator()
 {
     // Now and then a task the child got wrong before: each unused entry of this type, in list
-    // order, with chance 0.3, at most five per series.
+    // order, with chance REPORT_PICK_CHANCE, at most five per series.
     std::vector<ReportEntry>& report = currentReport();
     const int n = static_cast<int>(report.size());
     if (mNumTasksSelectedFromReport < mMaxNumTasksSelectedFromReport && n > mNumTasksSelectedFromReport) {
@@ -291,7 +307,7 @@ void GameEngine::advancedTaskGenerator()
                 continue;
             if (taskAlreadyUsed({entry[OPERAND_1], entry[OPERAND_2]}))
                 continue;
-            if (platform::random() > 0.7) {
+            if (platform::random() > 1 - REPORT_PICK_CHANCE) {
                 mMathOperand1 = entry[OPERAND_1];
                 mMathOperand2 = entry[OPERAND_2];
                 mMathResult = entry[RESULT];
@@ -374,9 +390,13 @@ void GameEngine::reportWrongAnswer()
     ++mCurrentNumberOfMistakes;
     std::vector<ReportEntry>& report = currentReport();
     auto it = findCurrentTaskInReport();
-    if (it != report.end())
-        ++(*it)[REPORT_WRONG_ANSWERS];
-    else
+    // Counts stop at the largest int, as the progress counts do: a count read from the store may
+    // already stand there.
+    if (it != report.end()) {
+        int& wrongAnswers = (*it)[REPORT_WRONG_ANSWERS];
+        if (wrongAnswers < INT_MAX)
+            ++wrongAnswers;
+    } else
         report.push_back({mMathOperand1, mMathOperand2, mMathResult, mCurrentTaskType, 0, 1});
     storeReport(mCurrentTaskMode);
 }
@@ -387,8 +407,10 @@ void GameEngine::reportCorrectAnswer()
     auto it = findCurrentTaskInReport();
     if (it == report.end())
         return;
-    ++(*it)[REPORT_RIGHT_ANSWERS];
-    if ((*it)[REPORT_RIGHT_ANSWERS] > (*it)[REPORT_WRONG_ANSWERS] + 1)
+    int& rightAnswers = (*it)[REPORT_RIGHT_ANSWERS];
+    if (rightAnswers < INT_MAX)
+        ++rightAnswers;
+    if (static_cast<long long>(rightAnswers) > static_cast<long long>((*it)[REPORT_WRONG_ANSWERS]) + 1)
         report.erase(it);
     storeReport(mCurrentTaskMode);
 }

@@ -120,6 +120,7 @@ public:
     // Hides the five equation elements.
     void hideTask();
     // A stroke was handed to the area manager.
+    // Virtual so that the board's tests can record the calls.
     virtual void somethingWasPainted();
     // Reads the board against the expected number and shows the reading.
     void recognize();
@@ -167,7 +168,8 @@ private:
     // The current task's entry in the current report (its numbers and task type), or the list's end.
     std::vector<ReportEntry>::iterator findCurrentTaskInReport();
     // Reads a key of "appData" into the engine; false when it was absent or of the wrong shape and
-    // its default was put into the store instead.
+    // its default (for progress: of each damaged count) was put into the store instead. A repaired
+    // key has the store keep the file as it was read.
     bool readProgress();
     bool readReport(int mode);
     bool readSetting(const char* key, int& appField);

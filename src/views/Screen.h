@@ -9,6 +9,7 @@
 #include "platform/Events.h"
 #include "platform/PushButton.h"
 #include "platform/Timer.h"
+#include "utils/Codes.h"
 
 class PondrelFree;
 
@@ -18,8 +19,8 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // One tick of every screen animation, in milliseconds.
-    static constexpr double TICK_MS = 1000.0 / 24;
+    // One tick of every screen animation, in milliseconds (the shared tick).
+    static constexpr double TICK_MS = ::TICK_MS;
     // Ticks of a screen's fade-in; input is taken from the last one.
     static constexpr int FADE_IN_TICKS = 4;
     // Prefix of a store page; the store id of the target app follows.

@@ -1,15 +1,23 @@
-// The key-value stores: round trip, atomic writes, the unreadable file kept aside, failed writes, and
-// the writes on going to the background and on quit.
+// The key-value stores: round trip, atomic writes, damaged files and what is no regular file kept
+// aside, files that cannot be opened, failed writes (also under a file-size limit), links, modes,
+// stale temporary files, and the writes on going to the background and on quit.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 #include "support/HeadlessFixture.h"
@@ -49,6 +57,39 @@ struct FileSizeLimit {
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Scripted open failures for the store's open of its file: the first `failures` opens fail with
+// `error`, later ones open for real.
+struct OpenFailures {
+    static inline int error = 0;
+    static inline int failures = 0;
+    static int open(const char* path, int flags)
+    {
+        if (failures > 0) {
+            --failures;
+            errno = error;
+            return -1;
+        }
+        return ::open(path, flags);
+    }
+    OpenFailures(int err, int count)
+    {
+        error = err;
+        failures = count;
+        KeyValueStore::setOpenFunction(&OpenFailures::open);
+    }
+    ~OpenFailures() { KeyValueStore::setOpenFunction(nullptr); }
 };
 
 using Stores = HeadlessFixture;
@@ -170,6 +211,173 @@ TEST_F(Stores, PendingChangesAreWrittenOnBackgroundAndOnQuit)
     hp().pressKey(KeyEvent::BACK_KEY);  // unprevented: the app quits
     EXPECT_TRUE(hp().quitRequested());
     EXPECT_TRUE(KeyValueStore("appData", folder.string()).has("mathLocalization"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Stores, NestingUpToTheLimitIsReadAndDeeperIsKeptAside)
+{
+    fs::path folder = hp().dataFolder();
+    // The document's object is the first level.
+    const auto nested = [](int lists) {
+        return "{\"k\": " + std::string(static_cast<size_t>(lists), '[') + std::string(static_cast<size_t>(lists), ']') +
+               ", \"o\": [{\"a\": [1]}, 2]}";
+    };
+    writeFile(folder / "deep.json", nested(KeyValueStore::MAX_DEPTH - 1));
+    KeyValueStore deep("deep", folder.string());
+    ASSERT_TRUE(deep.has("k"));
+    EXPECT_TRUE(deep.get("k")->isList());
+    EXPECT_EQ(*deep.get("o"), Value(Value::List{Value(), Value(2)})) << "an object inside reads as null";
+    EXPECT_FALSE(fs::exists(folder / "deep.json.broken"));
+
+    const std::string tooDeep = nested(KeyValueStore::MAX_DEPTH);
+    writeFile(folder / "deeper.json", tooDeep);
+    KeyValueStore deeper("deeper", folder.string());
+    EXPECT_FALSE(deeper.has("k"));
+    EXPECT_FALSE(deeper.has("o"));
+    EXPECT_EQ(readFile(folder / "deeper.json.broken"), tooDeep);
+}
+
+TEST_F(Stores, WhatIsNoRegularFileIsKeptAsideAndALinkIsFollowed)
+{
+    fs::path folder = hp().dataFolder();
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"directory", [](const fs::path& f) { fs::create_directory(f); }, true},
+        {"loopOfLinks", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, true},
+        {"linkToAFileNotMadeYet", [](const fs::path& f) { fs::create_symlink("sub/real.json", f); }, false},
+    };
+    fs::create_directory(folder / "sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const fs::path file = folder / (name + ".json");
+        c.make(file);
+        hp().clearTraces();
+        KeyValueStore s(name, folder.string());
+        EXPECT_EQ(hp().traces().size(), c.keptAside ? 1u : 0u);
+        EXPECT_EQ(fs::exists(fs::symlink_status(folder / (name + ".json.broken"))), c.keptAside);
+        s.set("k", 1);
+        ASSERT_TRUE(s.write());
+        EXPECT_EQ(KeyValueStore(name, folder.string()).get("k")->toInt(), 1);
+        EXPECT_EQ(fs::is_symlink(file), !c.keptAside) << "a link stays a link";
+    }
+    EXPECT_TRUE(fs::is_regular_file(folder / "sub/real.json")) << "written through the link";
+}
+
+TEST_F(Stores, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenInThatRun)
+{
+    fs::path folder = hp().dataFolder();
+    writeFile(folder / "appData.json", "{\"a\": 1}");
+    {
+        OpenFailures failing(EIO, 1000);
+        hp().clearTraces();
+        KeyValueStore& s = hp().store("appData");
+        EXPECT_FALSE(s.has("a"));
+        EXPECT_FALSE(s.writable());
+        s.set("a", 2);
+        EXPECT_FALSE(s.write());
+        EXPECT_FALSE(s.write());
+        hp().goToBackground();
+        EXPECT_TRUE(s.hasPendingChanges());
+        ASSERT_EQ(hp().traces().size(), 2u) << "one line for the open, one for all the skipped writes";
+        EXPECT_NE(hp().traces()[0].find("Input/output error"), std::string::npos) << hp().traces()[0];
+    }
+    EXPECT_EQ(readFile(folder / "appData.json"), "{\"a\": 1}");
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"appData.json"});
+
+    {
+        OpenFailures interrupted(EINTR, 3);  // an interrupted open is tried again
+        KeyValueStore again("appData", folder.string());
+        EXPECT_EQ(again.get("a")->toInt(), 1);
+        EXPECT_TRUE(again.writable());
+    }
+    if (geteuid() != 0) {  // file modes do not bind root
+        chmod((folder / "appData.json").c_str(), 0);
+        KeyValueStore locked("appData", folder.string());
+        EXPECT_FALSE(locked.writable());
+        EXPECT_FALSE(locked.write());
+        chmod((folder / "appData.json").c_str(), 0600);
+        EXPECT_EQ(readFile(folder / "appData.json"), "{\"a\": 1}");
+    }
+}
+
+TEST_F(Stores, AWriteUnderAFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    fs::path folder = hp().dataFolder();
+    KeyValueStore& s = hp().store("appData");
+    s.set("a", 1);
+    ASSERT_TRUE(s.write());
+    const std::string before = readFile(s.path());
+
+    // The child runs with the signal's default action, as a program started under `ulimit -f` does.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit lim{};
+        getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        s.set("a", Value(std::string(4096, 'x')));
+        const bool failed = !s.write() && !s.write() && s.hasPendingChanges();
+        bool traced = false;
+        for (const std::string& line : hp().traces())
+            traced |= line.find("File too large") != std::string::npos;
+        _exit(failed && traced ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "both writes fail, with the reason in the trace";
+    EXPECT_EQ(readFile(s.path()), before);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"appData.json"}) << "no temporary file is left";
+}
+
+TEST_F(Stores, ARewriteKeepsTheFilesModeAndANewFileIsTheOwnersOnly)
+{
+    KeyValueStore& s = hp().store("appData");
+    const auto mode = [&] {
+        struct stat st {};
+        stat(s.path().c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    s.set("a", 1);
+    ASSERT_TRUE(s.write());
+    EXPECT_EQ(mode(), 0600u);
+    chmod(s.path().c_str(), 0644);
+    s.set("a", 2);
+    ASSERT_TRUE(s.write());
+    EXPECT_EQ(mode(), 0644u);
+}
+
+TEST_F(Stores, StaleTemporaryFilesOfTheStoreAreRemovedAtStartAndOthersAreLeftAlone)
+{
+    fs::path folder = hp().dataFolder();
+    const std::vector<std::string> others = {
+        "appData.json",         "appData.json.broken",    "appData.json.tmp-ab12", "appData.json.tmp-abc12!",
+        "appData.json.tmp-dir", "other.json.tmp-Q2w3E4", "notes.txt",
+    };
+    for (const std::string& name : others)
+        writeFile(folder / name, "{}");
+    writeFile(folder / "appData.json.tmp-Q2w3E4", "{\"half\": ");
+    writeFile(folder / "appData.json.tmp-000000", "");
+    fs::create_directory(folder / "appData.json.tmp-Dir001");
+    fs::create_symlink("notes.txt", folder / "appData.json.tmp-Lnk001");
+
+    KeyValueStore s("appData", folder.string());
+    std::vector<std::string> left = others;
+    left.push_back("appData.json.tmp-Dir001");
+    left.push_back("appData.json.tmp-Lnk001");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(namesIn(folder), left);
+    EXPECT_TRUE(hp().hasTrace("store appData: removed 2 stale temporary files of earlier writes"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // two more times than wrong, and sorted with ties kept in order.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "fakes/EngineFixture.h"
@@ -145,4 +146,38 @@ TEST_F(GameEngineReport, ChangesAreTheStoresValuesAtOnce)
         right(GameEngine::TASK_TYPE_DIVIDE_1, 24, 3, 8);
     EXPECT_EQ(*store.get("reportDivide"),
               platform::Value(platform::Value::List{platform::Value::ints({12, 4, 3, 9, 0, 2})}));
+}
+
+TEST_F(GameEngineReport, CountsStopAtTheLargestIntAndSurviveARestart)
+{
+    constexpr int MAX = INT_MAX;
+    struct Case {
+        int right, wrongAnswers;
+        bool answeredRight;
+        Report after;  // the multiply list afterwards
+    };
+    const Case cases[] = {
+        {0, MAX, false, {{6, 7, 42, 6, 0, MAX}}},
+        {0, MAX, true, {{6, 7, 42, 6, 1, MAX}}},
+        {MAX - 1, MAX, false, {{6, 7, 42, 6, MAX - 1, MAX}}},
+        {MAX, MAX, true, {{6, 7, 42, 6, MAX, MAX}}},
+        {MAX - 1, MAX - 2, true, {}},  // the right answer that puts it two above its wrong ones
+        {MAX, MAX - 2, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + " right, " + std::to_string(c.wrongAnswers) + " wrong");
+        engine->mReportMultiply = {{6, 7, 42, 6, c.right, c.wrongAnswers}};
+        if (c.answeredRight)
+            right(GameEngine::TASK_TYPE_MULTIPLY_1, 6, 7, 42);
+        else
+            wrong(GameEngine::TASK_TYPE_MULTIPLY_1, 6, 7, 42);
+        EXPECT_EQ(engine->mReportMultiply, c.after);
+    }
+
+    // A count at the largest value, answered wrong, is written and read back instead of being dropped.
+    engine->mReportMultiply = {{6, 7, 42, 6, 0, MAX}};
+    wrong(GameEngine::TASK_TYPE_MULTIPLY_1, 6, 7, 42);
+    engine->updateGameProgress();
+    boot();
+    EXPECT_EQ(engine->mReportMultiply, (Report{{6, 7, 42, 6, 0, MAX}}));
 }

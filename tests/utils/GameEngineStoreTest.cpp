@@ -174,15 +174,19 @@ TEST_F(GameEngineStore, AValueOfTheWrongShapeCountsAsAbsentAndIsRepaired)
         Value expected;  // what the engine holds and writes afterwards
     };
     const Value noProgress = Value::ints(std::vector<int>(12, 0));
+    const Value oneLost = Value::ints({1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1});
     const Value noEntries = Value(Value::List{});
     const Case cases[] = {
         {"eleven counts", "gameProgress", Value::ints({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), noProgress},
         {"thirteen counts", "gameProgress", Value::ints({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), noProgress},
-        {"a negative count", "gameProgress", Value::ints({1, 1, 1, 1, 1, -1, 1, 1, 1, 1, 1, 1}), noProgress},
-        {"a fraction", "gameProgress",
-         Value(Value::List{1, 1, 1, 1, 1, 1.5, 1, 1, 1, 1, 1, 1}), noProgress},
-        {"a string in the list", "gameProgress",
-         Value(Value::List{1, 1, 1, 1, 1, "1", 1, 1, 1, 1, 1, 1}), noProgress},
+        // Of twelve counts only the damaged ones start from none.
+        {"a negative count", "gameProgress", Value::ints({1, 1, 1, 1, 1, -1, 1, 1, 1, 1, 1, 1}), oneLost},
+        {"a fraction", "gameProgress", Value(Value::List{1, 1, 1, 1, 1, 1.5, 1, 1, 1, 1, 1, 1}), oneLost},
+        {"a string in the list", "gameProgress", Value(Value::List{1, 1, 1, 1, 1, "1", 1, 1, 1, 1, 1, 1}), oneLost},
+        {"a count past the largest int", "gameProgress",
+         Value(Value::List{1, 1, 1, 1, 1, 2147483648.0, 1, 1, 1, 1, 1, 1}), oneLost},
+        {"a list in the list", "gameProgress",
+         Value(Value::List{1, 1, 1, 1, 1, Value::ints({1}), 1, 1, 1, 1, 1, 1}), oneLost},
         {"a number", "gameProgress", Value(5), noProgress},
         {"a report that is no list", "reportPlus", Value("x"), noEntries},
         {"short, foreign, false, negative and fractional entries", "reportPlus",

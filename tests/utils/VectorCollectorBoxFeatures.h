@@ -11,6 +11,7 @@
 
 #include "support/StrokeFixtures.h"
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace boxfeatures {
 

@@ -2,10 +2,12 @@
 // scaleVectors and analyse, the glyphs that are no digit, and readings of several areas.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <sstream>
 
 #include "VectorCollectorHandDrawn.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace {
 
@@ -125,6 +127,35 @@ TEST(VectorCollectorWholeTest, ThreeAreasInOneReadingGiveThreeIndependentVerdict
     for (std::size_t i = 0; i + 2 < all.size(); ++i) {
         const std::array<int, 3> got = read(vc, &all[i].area, &all[i + 1].area, &all[i + 2].area);
         EXPECT_EQ(got, (std::array<int, 3>{all[i].digit, all[i + 1].digit, all[i + 2].digit})) << all[i].name;
+    }
+}
+
+TEST(VectorCollectorWholeTest, AnAreaWhoseBoxIsNotFiniteReadsUnsure)
+{
+    // A box with an infinite or undefined edge, or one too wide for its width to be a number, has
+    // no scale for its strokes; the other areas of the reading keep their verdicts.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto& mine = handdrawn::handDrawnDigits();
+    const fixtures::Area& four = mine[0].area;
+    const fixtures::Area& six = mine[7].area;
+    struct Box {
+        double left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {-inf, four.top, four.right, four.bottom}, {four.left, four.top, inf, four.bottom},
+        {four.left, four.top, four.right, inf},    {nan, four.top, four.right, four.bottom},
+        {four.left, nan, four.right, four.bottom}, {four.left, four.top, nan, nan},
+        {-1.7e308, four.top, 1.7e308, four.bottom},
+    };
+    VectorCollector vc;
+    for (const Box& b : boxes) {
+        fixtures::Area broken = four;
+        broken.left = b.left, broken.top = b.top, broken.right = b.right, broken.bottom = b.bottom;
+        DecisionLog log;
+        EXPECT_EQ(read(vc, &six, &broken, &four), (std::array<int, 3>{6, UNSURE, 4}))
+            << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+        EXPECT_EQ(log.of(10).size(), 1u) << trail(log);
     }
 }
 

@@ -66,9 +66,12 @@ protected:
     }
 };
 
+// The screenshots (a suite of their own, labelled as pictures in CTest).
+class ScreenshotsForALook : public ScreenLayoutTest {};
+
 } // namespace
 
-TEST_F(ScreenLayoutTest, MainScreen)
+TEST_F(ScreenshotsForALook, MainScreen)
 {
     // Progress on the plus rows: one, two and three stars; the multiply row a faint first star.
     seedStore({2, 5, 9, 0, 0, 0, 0, 1});
@@ -85,7 +88,7 @@ TEST_F(ScreenLayoutTest, MainScreen)
     save("main_divide_notation2");
 }
 
-TEST_F(ScreenLayoutTest, TaskScreen)
+TEST_F(ScreenshotsForALook, TaskScreen)
 {
     startApp();
     fadeIn();

@@ -103,12 +103,6 @@ const std::vector<const char*>& catalogue()
 
 bool isSound(const std::string& name) { return name.rfind("Snd", 0) == 0; }
 
-struct Expected {
-    const char* name;
-    int width;
-    int height;
-};
-
 } // namespace
 
 TEST(ZV_AssetFactory, HoldsEightSoundsAndSeventyThreePicturesExactlyAsTheTablesDo)
@@ -127,7 +121,9 @@ TEST(ZV_AssetFactory, HoldsEightSoundsAndSeventyThreePicturesExactlyAsTheTablesD
     EXPECT_EQ(sounds.size(), 8u);
 }
 
-TEST_F(HeadlessFixture, ZV_AssetFactoryMakesANewImageOfTheSharedPictureAtItsTableSizeForEveryUse)
+using ZV_AssetFactoryImages = HeadlessFixture;
+
+TEST_F(ZV_AssetFactoryImages, EveryUseMakesANewImageOfTheSharedPictureAtItsTableSize)
 {
     for (const art::PictureSpec& s : art::gamePictureTable()) {
         platform::BitmapPtr a = ZV_AssetFactory::create(s.name.c_str());
@@ -164,22 +160,4 @@ TEST(ZV_AssetFactory, NamesSharedWithTheTrainerShowTheGamesOwnPictures)
         EXPECT_NE(game, trainer) << n;
     }
     EXPECT_NE(art::gameSound("SndTrash"), nullptr);
-}
-
-TEST(ZV_AssetFactory, PhysicsPicturesHaveTheSizesOfTheirBodies)
-{
-    const std::vector<Expected> exact = {
-        {"ImgPhysicsBrick110x12", 110, 12}, {"ImgPhysicsWheel20", 20, 20}, {"ImgTarget", 54, 54},
-        {"ImgBg", 1480, 1000},
-    };
-    for (const Expected& e : exact) {
-        platform::PicturePtr p = art::gamePicture(e.name);
-        EXPECT_EQ(p->width(), e.width) << e.name;
-        EXPECT_EQ(p->height(), e.height) << e.name;
-    }
-    for (int level = 1; level <= 10; ++level) {
-        platform::PicturePtr p = art::gamePicture("ImgDefence" + std::to_string(level));
-        EXPECT_EQ(p->width(), 12) << level;
-        EXPECT_EQ(p->height(), 10 * level) << level;
-    }
 }

@@ -5,7 +5,9 @@
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_BitmapSprite.h"
 
-TEST_F(HeadlessFixture, ZV_BitmapSpritePlacesAndSmoothsItsOneImage)
+using ZV_BitmapSpriteTest = HeadlessFixture;
+
+TEST_F(ZV_BitmapSpriteTest, PlacesAndSmoothsItsOneImage)
 {
     struct Case {
         const char* image;

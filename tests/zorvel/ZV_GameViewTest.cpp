@@ -13,6 +13,7 @@
 #include "utils/BoardDigitPaths.h"
 #include "views/MainView.h"
 #include "zorvel/ZorvelBoardFixture.h"
+#include "zorvel/utils/physics/ZV_Physx.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ZV_GameViewTest, LayersFromTheBackgroundUpAndTheHandOverToTheEngine)
 {
     EXPECT_FALSE(view->visible);
     const std::vector<platform::DisplayObject*> layers = {
-        view->mImgBg.get(),    view->mPhysxLayer.get(), view->mOperand1.get(),   view->mOperator.get(),
+        view->mImgBg.get(),    view->mPhysx.get(),      view->mOperand1.get(),   view->mOperator.get(),
         view->mOperand2.get(), view->mEquals.get(),     view->mResult.get(),     view->mBoard.get(),
         view->mYouWonPanel.get(), view->mYouLostPanel.get()};
     ASSERT_EQ(view->numChildren(), static_cast<int>(layers.size()));

@@ -281,6 +281,8 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& pict
             e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
         }
         t = makeTexture(picture->pixels(), smoothing, false);
+        // The texture is the copy that is drawn from now on; the pixels would only double it.
+        if (t) picture->releasePixels();
     }
     opaque = e.opaque;
     return t;

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the display tree with an SDL renderer: every bitmap, text field and shape as one textured
 // quad with its full 2D transform and the opacity multiplied down the tree, clip rectangles for
-// scroll rectangles. Textures are cached: per picture and smoothing, per pixel buffer (only its
-// changed rectangle is streamed), per text field and shape (rebuilt when their drawing changes).
+// scroll rectangles. Textures are cached: per picture and smoothing (the picture then gives up its
+// pixels), per pixel buffer (only its changed rectangle is streamed), per text field and shape
+// (rebuilt when their drawing changes).
 // A texture whose uploaded pixels are all opaque is copied without blending when it is drawn at
 // full opacity: the result is the same, and blending is the software renderer's slow path.
 #include <cstdint>

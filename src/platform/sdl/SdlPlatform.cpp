@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +23,26 @@ std::string folderOf(char* path, const char* fallback)
     return folder;
 }
 
+// Whether SDL's software renderer draws instead of an accelerated one. On a desktop without a GPU
+// the accelerated renderer is GL rasterized on the CPU (Mesa's llvmpipe): measured at the main
+// screen it brings some 65 MB of driver and thirty threads and takes seven times the CPU of the
+// software renderer for the same frames. A GPU shows as a DRM render node. SDL_RENDER_DRIVER still
+// picks any renderer.
+bool preferSoftwareRenderer()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SDL_getenv("SDL_RENDER_DRIVER")) return false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
@@ -38,7 +59,13 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
         SDL_Quit();
         throw std::runtime_error("SDL window: " + error);
     }
-    mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (preferSoftwareRenderer()) {
+        // Its frames go to the window as they are, not through a GL texture that would load the
+        // driver after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+    }
     if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mSdlRenderer) {
         const std::string error = SDL_GetError();

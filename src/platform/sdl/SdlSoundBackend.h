@@ -43,10 +43,12 @@ public:
 
 private:
     // A sound's samples in the mixer's format; the chunk points into them (the mixer does not own
-    // them). The sound is held so that its address is never reused by another while it is cached.
+    // them): into the sound's own samples when they are in that format already, else into a
+    // converted copy. The sound is held so that its samples stay and its address is never reused by
+    // another while it is cached.
     struct Loaded {
         SoundDataPtr owner;
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> bytes;  // the converted copy, empty when none was needed
         Mix_Chunk* chunk = nullptr;
     };
 

@@ -4,6 +4,7 @@
 
 #include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "views/MainView.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -143,6 +144,8 @@ void ZV_GameEngine::levelCompleted(unsigned level)
         if (mTotalNumberOfStars < INT_MAX)
             setTotalNumbersOfStars(mTotalNumberOfStars + 1);
     }
+    if (mApp.mMainView)
+        mApp.mMainView->updateZorvelGameButtons();
     mSO->write();
 }
 

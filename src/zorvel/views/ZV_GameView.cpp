@@ -5,6 +5,7 @@
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_Operand.h"
+#include "zorvel/utils/physics/ZV_Physx.h"
 
 ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
 {
@@ -16,8 +17,8 @@ ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
     mImgBg->y = -100;
     addChild(mImgBg);
 
-    mPhysxLayer = std::make_shared<platform::Container>();
-    addChild(mPhysxLayer);
+    mPhysx = std::make_shared<ZV_Physx>(mApp);
+    addChild(mPhysx);
 
     mOperand1 = std::make_shared<ZV_Operand>(engine);
     mOperator = std::make_shared<ZV_Operand>(engine);
@@ -50,6 +51,7 @@ void ZV_GameView::updateOffset()
     const double xo = mApp.mXOffset / mApp.mScale;
     const double yo = mApp.mYOffset / mApp.mScale;
     mBoard->setKeepAliveCoordiantes(100 - xo, 100 - yo);
+    mPhysx->mAI->updateStartPositions();
 }
 
 void ZV_GameView::activate(unsigned gameLevel)

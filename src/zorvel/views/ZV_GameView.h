@@ -10,6 +10,7 @@
 class PondrelFree;
 class ZV_Board;
 class ZV_Operand;
+class ZV_Physx;
 
 class ZV_GameView : public platform::Container {
 public:
@@ -29,7 +30,7 @@ public:
     void activate(unsigned gameLevel);
     // Hides the screen.
     void deactivate();
-    // Re-anchors what follows the visible screen's edges (the keep-alive point).
+    // Re-anchors what follows the visible screen's edges (the keep-alive point, the carts' entry).
     void updateOffset();
     // Ends the run: the board's timers stopped, painting off, the board wiped, the task hidden.
     void stopGame();
@@ -42,8 +43,8 @@ public:
     PondrelFree& mApp;
     // Layer 1: the background.
     platform::BitmapPtr mImgBg;
-    // Layer 2: the physics scene's place, between the background and the task line.
-    std::shared_ptr<platform::Container> mPhysxLayer;
+    // Layer 2: the physics scene, between the background and the task line.
+    std::shared_ptr<ZV_Physx> mPhysx;
     // Layer 3: the task line, laid out by the engine.
     std::shared_ptr<ZV_Operand> mOperand1;
     std::shared_ptr<ZV_Operand> mOperator;
