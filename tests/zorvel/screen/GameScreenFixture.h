@@ -21,6 +21,7 @@
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/ZV_StartGameButton.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
