@@ -66,8 +66,10 @@ void ZV_Operand::setValue2(int part1, int part2, int part3, int part4, int part5
         if (!first && code == -1)
             continue;
         first = false;
+        // Only a digit has a wrong-answer form (code + 20); any other code but the question mark
+        // then has no picture, and a negative one cannot turn into a digit.
         if (!isCorrect && code != QUESTION)
-            code += 20;
+            code = code >= 0 && code <= 9 ? code + 20 : -1;
         // Each glyph stands at the width of those before it: edge to edge, no gap for a skipped part.
         double x = 0;
         for (const platform::DisplayObjectPtr& glyph : children())
