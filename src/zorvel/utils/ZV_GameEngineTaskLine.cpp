@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "utils/Codes.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -13,12 +14,6 @@ namespace {
 // asked, from the line's left edge to this x when the left operand is.
 constexpr double RIGHT_OPERAND_GAP = 300;
 constexpr double LEFT_OPERAND_ROOM = 350;
-// The movable part jumps when the pen passes PEN_TRIGGER board units short of it, and then stands
-// PEN_LEAD board units beyond the pen.
-constexpr double PEN_TRIGGER = 70;
-constexpr double PEN_LEAD = 60;
-// A reading whose first slot is this has an unsure digit (or was refused).
-constexpr int UNSURE = 10;
 
 } // namespace
 
@@ -138,7 +133,7 @@ void ZV_GameEngine::hideTask()
 void ZV_GameEngine::onBoardPaint(double x)
 {
     // Board x against design S as they stand: the board lies 100 units left of the design origin.
-    if (mShiftCurrentX < mShiftMaxX && mShiftCurrentX < x - PEN_TRIGGER) {
+    if (mShiftCurrentX < mShiftMaxX && mShiftCurrentX < x - PEN_LEAD_TRIGGER) {
         mShiftCurrentX = std::min(x - PEN_LEAD, mShiftMaxX);
         positionShiftableObjects();
     }
@@ -147,7 +142,7 @@ void ZV_GameEngine::onBoardPaint(double x)
 void ZV_GameEngine::processResult(const RecognitionResult& result)
 {
     ZV_Operand& asked = askedElement();
-    const bool unsure = result[0] == UNSURE;
+    const bool unsure = result[0] == UNSURE_DIGIT;
     bool right = false;
     if (unsure) {
         asked.setValue2(result[1], result[2], result[3], result[4], result[5], result[6], false);
