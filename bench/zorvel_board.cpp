@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "PondrelFree.h"
@@ -64,6 +65,21 @@ void report(benchmark::State& state, std::vector<double>& us)
 double since(Clock::time_point t0)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+// Runs loop steps without pausing until pred holds (false after a second): the platform's own
+// runUntil sleeps a millisecond between steps, longer than the round trip it would measure.
+template <class Pred>
+bool spinUntil(platform::HeadlessPlatform& hp, Pred pred)
+{
+    const Clock::time_point t0 = Clock::now();
+    while (!pred()) {
+        if (since(t0) > 1e6)
+            return false;
+        hp.runStep();
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 // One pointer move of range(0) pixels, right and back in turn, within one stroke: the stamps on
@@ -153,7 +169,7 @@ void BM_GameStrokeEndToReply(benchmark::State& state)
             g.move(three[i].x, three[i].y);
         const Clock::time_point t0 = Clock::now();
         g.up(three.back().x, three.back().y);
-        if (!g.hp.runUntil([&] { return g.board->mAutoRecognitionTimer.running(); })) {
+        if (!spinUntil(g.hp, [&] { return g.board->mAutoRecognitionTimer.running(); })) {
             state.SkipWithError("no reply");
             return;
         }
