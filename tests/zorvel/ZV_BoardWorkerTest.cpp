@@ -71,6 +71,30 @@ TEST_F(ZV_BoardWorkerTest, ATapSendsNothingOnAnEmptyBoardAndTheUnchangedAreasAft
     EXPECT_EQ(again[0], first[0]);
 }
 
+TEST_F(ZV_BoardWorkerTest, AStrokeEndsWhereverThePenIsLiftedOrLeaves)
+{
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<Ending> endings = {
+        {"lifted over the board", [&] { up(700, 640); }},
+        {"moved below the board", [&] { hp().pointerMove(600, 560); }},
+        {"lifted below the board", [&] { hp().pointerUp(600, 700); }},
+        {"leaving the window", [&] { hp().pointerLeave(); }},
+    };
+    for (const Ending& e : endings) {
+        board->resetBoard();
+        down(700, 600);
+        move(700, 640);
+        e.end();
+        EXPECT_FALSE(board->paintModeActive()) << e.name;
+        EXPECT_EQ(requests().size(), 1u) << e.name;
+        EXPECT_TRUE(board->mKeepAliveTimer.running()) << e.name;
+        hp().pointerUp(600, 700);
+    }
+}
+
 // --- replies ---
 
 // One step of a reply sequence.

@@ -2,7 +2,6 @@
 // of the pen, and the showing and judging of the readings that come back from the worker.
 #include <algorithm>
 
-#include "utils/Codes.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "utils/Codes.h"
 #include "zorvel/utils/ZV_Board.h"
