@@ -11,8 +11,8 @@
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_AICart.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
+#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ struct StillCart : ZV_AICart {
     double mX = 0;
 };
 
-// A bare application object with the game's engine and sounds, and the real scene in it.
+// A bare application object with the game's engine and screen, whose second layer is the real scene.
 struct Scene {
     Scene()
     {
         platform.stage().addChild(app);
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
-        physx = std::make_shared<ZV_Physx>(*app);
-        app->addChild(physx);
+        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
+        app->addChild(app->mZVGameView);
+        physx = app->mZVGameView->mPhysx;
     }
     platform::HeadlessPlatform platform;
     std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
@@ -69,10 +69,7 @@ void BM_WholeLostRun(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>();
-        ZV_AI& ai = *scene->physx->mAI;
-        ai.setAIParams(0);
-        ai.prepare();
-        ai.startAttack();
+        scene->physx->startPhysics();
         platform::Event frame(platform::EventType::EnterFrame);
         state.ResumeTiming();
         while (!scene->physx->mGameOverLost) {

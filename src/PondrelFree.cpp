@@ -122,6 +122,9 @@ void PondrelFree::appDeactivate()
     mSoundManager->stopBgMusic();
     if (mCurrentView == VIEW_MAIN)
         mMainView->stopAnimation();
+    // A run is abandoned for the main screen, which records itself.
+    if (mCurrentView == VIEW_GAME_ZORVEL)
+        mZVGameView->onAppDeactivate();
     mAppIsDeactivated = true;
 }
 

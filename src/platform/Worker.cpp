@@ -14,9 +14,12 @@ thread_local Worker* tCurrentWorker = nullptr;
 
 // --- MessageChannel ---
 
-std::shared_ptr<MessageChannel> MessageChannel::create()
+std::shared_ptr<MessageChannel> MessageChannel::create(Worker* receiver)
 {
-    return std::shared_ptr<MessageChannel>(new MessageChannel());
+    std::shared_ptr<MessageChannel> channel(new MessageChannel());
+    if (receiver)
+        receiver->receiveOn(channel);
+    return channel;
 }
 
 void MessageChannel::send(const Value& message)
@@ -53,11 +56,20 @@ void MessageChannel::dispatchMessageEvent()
 void MessageChannel::notifyReceiver()
 {
     // The queued task holds the channel, so the event never reaches a channel that is gone.
-    auto task = [self = shared_from_this()] { self->dispatchMessageEvent(); };
-    if (mReceiverWorker)
-        mReceiverWorker->post(task);
-    else
-        Platform::postToCurrent(task);
+    if (mReceiverWorker) {
+        mReceiverWorker->post([self = shared_from_this()] { self->dispatchMessageEvent(); });
+        return;
+    }
+    Platform::postToCurrent([self = shared_from_this()] {
+        // A worker that took the channel over meanwhile has announced the message on its own
+        // thread; the worker's listeners must never run here as well.
+        {
+            std::lock_guard<std::mutex> lock(self->mMutex);
+            if (self->mReceiverWorker)
+                return;
+        }
+        self->dispatchMessageEvent();
+    });
 }
 
 // --- Module ---

@@ -25,8 +25,11 @@ class Worker;
 // can reach a channel that is gone.
 class MessageChannel : public EventDispatcher, public std::enable_shared_from_this<MessageChannel> {
 public:
-    // An empty channel whose receiver is the UI thread until a worker takes it (Worker::receiveOn).
-    static std::shared_ptr<MessageChannel> create();
+    // An empty channel. Its messages arrive on the UI thread, or on the receiver's thread when a
+    // worker is given: make a worker's channel with the worker, before it starts, so that none of
+    // its messages is ever announced on the UI thread. A worker can also take a channel later
+    // (Worker::receiveOn); what the UI thread has not handled by then is announced to the worker.
+    static std::shared_ptr<MessageChannel> create(Worker* receiver = nullptr);
 
     // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
     void send(const Value& message);

@@ -13,7 +13,10 @@
 #include "views/InfoView.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_StartGameButton.h"
+#include "zorvel/utils/mathLogic/ZV_TaskManager.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 using platform::PushButtonPtr;
@@ -175,12 +178,14 @@ MainView::MainView(PondrelFree& app) : Screen(app)
 
     // The game slots, in front of the sun and behind the clouds.
     auto slotButton = [] {
-        platform::BitmapPtr normal = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1, true);
-        platform::BitmapPtr pressed = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1_H, true);
-        return std::make_shared<platform::PushButton>(normal, normal, pressed, normal);
+        return makeButtonNormalHitArea(ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1, true),
+                                       ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1_H, true));
     };
     mZorvelBtn_1 = slotButton();
     mZorvelBtn_2 = slotButton();
+    // Connected once and for good: a slot answers whenever it is shown, during the fade-in too.
+    mZorvelBtn_1->listen(EventType::Click, this, &MainView::onZorvelBtn_1Click);
+    mZorvelBtn_2->listen(EventType::Click, this, &MainView::onZorvelBtn_2Click);
     mZorvelBtn_1_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_1, 0);
     mZorvelBtn_2_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_2, 1);
     const double slotX = PondrelFree::GAME_WIDTH - SLOT_MARGIN - mZorvelBtn_1->width();
@@ -502,6 +507,34 @@ void MainView::onBtnMultiply2Click()
 void MainView::onBtnDivide3Click()
 {
     startTaskType(GameEngine::TASK_TYPE_DIVIDE_3);
+}
+
+void MainView::startGameLevel(unsigned level)
+{
+    // Recorded first, so that a star sound ending later does not bring the music back into the game.
+    mApp->mCurrentView = PondrelFree::VIEW_GAME_ZORVEL;
+    deactivate(true);
+    // The level's whole configuration on every press: fixed left and right operand, the left and
+    // right operands' ranges and the result's range; then the mode and the asked place.
+    ZV_TaskManager& tasks = *mApp->mZVGameEngine->mTaskManager;
+    if (level == 0) {
+        tasks.configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
+        tasks.start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
+    } else {
+        tasks.configAllSmart(0, 0, 1, 50, 1, 25, 1, 50);
+        tasks.start(ZV_TaskManager::MINUS_MODE, ZV_TaskManager::TASK_TYPE_LEFT_OPERAND);
+    }
+    mApp->mZVGameView->activate(level);
+}
+
+void MainView::onZorvelBtn_1Click()
+{
+    startGameLevel(0);
+}
+
+void MainView::onZorvelBtn_2Click()
+{
+    startGameLevel(1);
 }
 
 void MainView::onInfoButtonClick()

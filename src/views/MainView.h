@@ -123,6 +123,10 @@ private:
     void onBtnMultiplyModeClick();
     void onBtnDivideModeClick();
     void setMode(int mode);
+    // A game slot was pressed: the game screen takes over with level 0 or 1.
+    void startGameLevel(unsigned level);
+    void onZorvelBtn_1Click();
+    void onZorvelBtn_2Click();
 
     // The scene's input and motion.
     void startSunDrag(platform::PointerEvent& e);

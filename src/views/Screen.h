@@ -54,6 +54,10 @@ public:
     static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);
     // The same from images the screen keeps (they are not copied).
     static platform::PushButtonPtr makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed);
+    // The game's buttons (the main screen's game slots, the panels' restart): the normal image for
+    // idle and hover and as the hit area, the pressed one only while pressed.
+    static platform::PushButtonPtr makeButtonNormalHitArea(const platform::BitmapPtr& normal,
+                                                           const platform::BitmapPtr& pressed);
     // A store link, a store badge or an inert button: one smoothed image for every look.
     static platform::PushButtonPtr makeSingleImageButton(const char* image);
     // Opens the store page of a store id; the screen stays as it is whatever happens.

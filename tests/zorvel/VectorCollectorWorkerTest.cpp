@@ -127,9 +127,9 @@ protected:
     // finds nothing to receive.
     void start(bool emptyEvent = false)
     {
-        in = MessageChannel::create();
         out = MessageChannel::create();
         if (GetParam() == Where::InProcess) {
+            in = MessageChannel::create();
             local = std::make_unique<workers::VectorCollector>(in, out);
             if (emptyEvent) {
                 in->send(Value(0));  // its event waits on the UI queue ...
@@ -144,12 +144,13 @@ protected:
         ASSERT_TRUE(hp().runUntil([&] { return done; }));
         ASSERT_TRUE(loader.module()) << loader.error();
         worker = std::make_shared<platform::Worker>(loader.module());
+        // The request channel is the worker's from the start, as the board makes it.
+        in = MessageChannel::create(worker.get());
         worker->setSharedProperty("workerToMain", out);
         worker->setSharedProperty("mainToWorker", in);
         if (emptyEvent) {
-            in->send(Value(0));
-            worker->receiveOn(in);  // announces the waiting message to the worker ...
-            in->receive();          // ... which finds it gone
+            in->send(Value(0));  // announced to the worker ...
+            in->receive();       // ... which finds it gone when it runs
         }
         worker->start();
     }

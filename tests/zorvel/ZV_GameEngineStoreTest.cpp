@@ -76,7 +76,7 @@ TEST_F(ZV_GameEngineStore, EachStartingStoreGivesItsValuesAndWritesOnlyWhenAKeyW
         int notation;
         int total;
         bool written;
-        bool traced;  // a line about a value of the wrong shape
+        bool traced;  // a line about a value of the wrong shape, and the file kept as it was
     };
     const std::vector<Case> cases = {
         {"empty, de", "de", {}, starsOf({}), 2, 0, true, false},
@@ -117,6 +117,7 @@ TEST_F(ZV_GameEngineStore, EachStartingStoreGivesItsValuesAndWritesOnlyWhenAKeyW
         for (const std::string& line : hp().traces())
             traced |= line.rfind("zorvelEmbedData: ", 0) == 0;
         EXPECT_EQ(traced, c.traced);
+        EXPECT_EQ(std::filesystem::exists(storePath() + ".broken"), c.traced) << "a repaired file is kept as it was";
         expectOnDiskAsInEngine();
     }
 }

@@ -17,13 +17,28 @@ namespace {
 
 class ZV_GameEngineWorker : public ZV_EngineFixture {
 protected:
-    // A module folder of the test's own, holding zorvel/workers/VectorCollector.so when content is
-    // given (a path to copy, or text).
+    // A module folder of the test's own, with the folders where the worker's module file belongs.
     std::string moduleFolder(const std::string& name)
     {
         const std::filesystem::path dir = std::filesystem::path(folder) / name;
         std::filesystem::create_directories(dir / "zorvel" / "workers");
         return dir.string();
+    }
+    // The file of a small system library. Found once: a loaded copy stays open under the library's
+    // name, and a later look-up by that name would find the copy.
+    static const std::string& systemLibrary()
+    {
+        static const std::string path = [] {
+            std::string found;
+            void* libdl = dlopen("libdl.so.2", RTLD_NOW);
+            link_map* map = nullptr;
+            if (libdl && dlinfo(libdl, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name)
+                found = map->l_name;
+            if (libdl)
+                dlclose(libdl);
+            return found;
+        }();
+        return path;
     }
     static std::filesystem::path moduleFile(const std::string& dir)
     {
@@ -38,11 +53,8 @@ TEST_F(ZV_GameEngineWorker, EveryFailedLoadTracesAnErrorAndLeavesNoWorker)
     std::ofstream(moduleFile(garbage)) << "this is not a module";
     // A real shared library without the entry: a copy of a small system library.
     const std::string noEntry = moduleFolder("noentry");
-    void* libdl = dlopen("libdl.so.2", RTLD_NOW);
-    link_map* map = nullptr;
-    ASSERT_TRUE(libdl && dlinfo(libdl, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name);
-    std::filesystem::copy_file(map->l_name, moduleFile(noEntry));
-    dlclose(libdl);
+    ASSERT_FALSE(systemLibrary().empty());
+    std::filesystem::copy_file(systemLibrary(), moduleFile(noEntry));
 
     for (const std::string& dir : {empty, garbage, noEntry}) {
         SCOPED_TRACE(dir);
@@ -72,7 +84,7 @@ TEST_F(ZV_GameEngineWorker, AtTheEndTheWorkerIsJoinedAndTheModuleClosedAlsoWithA
     boot("en", PONDREL_BINARY_DIR);
     ASSERT_TRUE(waitForLoad());
     // The board's part of the start, done by hand.
-    auto in = platform::MessageChannel::create();
+    auto in = platform::MessageChannel::create(engine->mVCWorker.get());
     auto out = platform::MessageChannel::create();
     engine->mVCWorker->setSharedProperty("workerToMain", out);
     engine->mVCWorker->setSharedProperty("mainToWorker", in);

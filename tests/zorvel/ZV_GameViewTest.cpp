@@ -47,7 +47,7 @@ TEST_F(ZV_GameViewTest, LayersFromTheBackgroundUpAndTheHandOverToTheEngine)
     const std::vector<platform::DisplayObject*> layers = {
         view->mImgBg.get(),    view->mPhysx.get(),      view->mOperand1.get(),   view->mOperator.get(),
         view->mOperand2.get(), view->mEquals.get(),     view->mResult.get(),     view->mBoard.get(),
-        view->mYouWonPanel.get(), view->mYouLostPanel.get()};
+        view->mBtnBack.get(),  view->mBtnAppLink.get(), view->mYouWonPanel.get(), view->mYouLostPanel.get()};
     ASSERT_EQ(view->numChildren(), static_cast<int>(layers.size()));
     for (size_t i = 0; i < layers.size(); ++i)
         EXPECT_EQ(view->getChildAt(static_cast<int>(i)).get(), layers[i]) << "layer " << i + 1;

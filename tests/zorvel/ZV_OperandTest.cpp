@@ -66,6 +66,8 @@ TEST_F(ZV_OperandTest, NumbersAndCodesShowTheirGlyphs)
         {"30 and beyond", {30, 99, 2}, true, {"Img2"}},
         {"signs in the wrong style", {11, 3, 15}, false, {"Img3W"}},
         {"a negative code", {-7, -20, 1}, true, {"Img1"}},
+        {"negative codes in the wrong style", {-15, -20, 3}, false, {"Img3W"}},
+        {"wrong-style codes in the wrong style", {25, 2147483647, 4}, false, {"Img4W"}},
     };
     for (const Case& c : cases) {
         element->setIntValue2(5);

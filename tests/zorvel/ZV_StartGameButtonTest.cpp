@@ -32,9 +32,12 @@ std::string stripShown(const ZV_StartGameButton& b)
     return n == 1 ? shown : "";
 }
 
+class ZV_StartGameButtonTest : public ZorvelTaskFixture {};
+class ZV_StartGameButtonOnMainScreen : public AppFixture {};
+
 } // namespace
 
-TEST_F(ZorvelTaskFixture, ZV_StartGameButtonShowsTheStripOfItsLevelsStarsCentredUnderTheButton)
+TEST_F(ZV_StartGameButtonTest, ShowsTheStripOfItsLevelsStarsCentredUnderTheButton)
 {
     platform::PushButtonPtr button = slotButton();
     button->visible = false;
@@ -68,7 +71,7 @@ TEST_F(ZorvelTaskFixture, ZV_StartGameButtonShowsTheStripOfItsLevelsStarsCentred
     EXPECT_EQ(stripShown(beyond), "ImgStars_0");
 }
 
-TEST_F(AppFixture, AWonLevelRefreshesBothStartButtonsOnTheMainScreen)
+TEST_F(ZV_StartGameButtonOnMainScreen, AWonLevelRefreshesBothStartButtons)
 {
     startApp();
     fadeIn();

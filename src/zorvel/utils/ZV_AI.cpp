@@ -11,6 +11,7 @@
 #include "zorvel/utils/physics/ZV_ExplosionBase.h"
 #include "zorvel/utils/physics/ZV_ExplosionCart.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
+#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ZV_AI::updateStartPositions()
 
 void ZV_AI::setAIParams()
 {
-    setAIParams(0);
+    setAIParams(mApp.mZVGameEngine->getLevelProgress(mApp.mZVGameView->mCurrentGameLevel));
 }
 
 void ZV_AI::setAIParams(int stars)

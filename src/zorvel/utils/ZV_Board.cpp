@@ -212,9 +212,10 @@ void ZV_Board::setupWorker()
 {
     if (mMainToWorker || !mGameEngine->mVCWorker)
         return;
-    mWorkerToMain = platform::MessageChannel::create();
-    mMainToWorker = platform::MessageChannel::create();
     const platform::WorkerPtr& worker = mGameEngine->mVCWorker;
+    mWorkerToMain = platform::MessageChannel::create();
+    // The worker's from the start: no request is ever announced on this thread.
+    mMainToWorker = platform::MessageChannel::create(worker.get());
     worker->setSharedProperty("workerToMain", mWorkerToMain);
     worker->setSharedProperty("mainToWorker", mMainToWorker);
     mWorkerToMain->listen(EventType::ChannelMessage, this, &ZV_Board::onRecognitionComplete);

@@ -37,7 +37,8 @@ ZV_GameEngine::ZV_GameEngine(PondrelFree& app) : mApp(app)
 
     mSO = &p.store(STORE_NAME);
 
-    // A missing or damaged key gets its default; all of them reach the device in one write.
+    // A missing or damaged key gets its default; all of them reach the device in one write, and a
+    // file that held a damaged value is kept beside it as it was.
     bool created = false;
     created |= !readGameProgress();
     created |= !readMathLocalization();
@@ -73,6 +74,7 @@ bool ZV_GameEngine::readGameProgress()
     }
     if (!v->isList() || v->list().size() != NUMBER_OF_LEVELS) {
         storeTrace("gameProgress is not twelve level entries; every level starts with no stars");
+        mSO->keepOriginal();
         resetGameProgress(false);
         return false;
     }
@@ -91,6 +93,7 @@ bool ZV_GameEngine::readGameProgress()
     if (whole)
         return true;
     storeTrace("gameProgress held damaged level entries; they start with no stars");
+    mSO->keepOriginal();
     storeGameProgress();
     return false;
 }
@@ -103,6 +106,7 @@ bool ZV_GameEngine::readMathLocalization()
             return true;
         }
         storeTrace("mathLocalization is not 1 or 2; the device language's default is used");
+        mSO->keepOriginal();
     }
     mSO->set(KEY_MATH_LOCALIZATION, Value(mMathLocalization));
     return false;
@@ -116,6 +120,7 @@ bool ZV_GameEngine::readTotalNumberOfStars()
             return true;
         }
         storeTrace("totalNumberOfStars is not a count; starting from 0");
+        mSO->keepOriginal();
     }
     setTotalNumbersOfStars(0);
     return false;

@@ -93,7 +93,7 @@ public:
 
     // Stand-ins for the board's and the sling's parts in a reading: painting on again after a
     // reading that is not the answer, when no board was handed over (the engine's own tests), and a
-    // bird loaded into the sling by a right one, until the sling exists.
+    // bird loaded into the sling by a right one, when there is no game screen (the same tests).
     std::function<void()> mEnablePainting;
     std::function<void()> mReloadBird;
 

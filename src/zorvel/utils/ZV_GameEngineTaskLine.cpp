@@ -7,6 +7,8 @@
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
+#include "zorvel/utils/physics/ZV_Sling.h"
+#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -184,7 +186,9 @@ void ZV_GameEngine::processResult(const RecognitionResult& result)
     if (right) {
         // The bird waits in the sling; the next task is laid out hidden until it is launched, and
         // painting stays off (the board turned it off before handing the reading over).
-        if (mReloadBird)
+        if (mGameView)
+            mGameView->mSling->reloadBird();
+        else if (mReloadBird)
             mReloadBird();
         mCurrentTaskCorrectlyAndwered = true;
         mBoardState = BOARD_STATE_CLEAN;

@@ -1,5 +1,6 @@
 #include "zorvel/utils/ZV_Operand.h"
 
+#include "utils/RecognitionResult.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
@@ -40,21 +41,14 @@ ZV_Operand::ZV_Operand(ZV_GameEngine& gameEngine) : mGameEngine(gameEngine)
 
 void ZV_Operand::setIntValue2(int value, bool isCorrect)
 {
-    if (value >= 1000000)
+    if (value >= DIGIT_LIMIT)
         return;
     if (value < 0) {
         removeChildren();
         return;
     }
-    int parts[6] = {-1, -1, -1, -1, -1, -1};
-    int digits = 1;
-    for (int rest = value / 10; rest > 0; rest /= 10)
-        ++digits;
-    for (int i = digits - 1; i >= 0; --i) {
-        parts[i] = value % 10;
-        value /= 10;
-    }
-    setValue2(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], isCorrect);
+    const RecognitionResult d = splitDigits(value);
+    setValue2(d[1], d[2], d[3], d[4], d[5], d[6], isCorrect);
 }
 
 void ZV_Operand::setValue2(int part1, int part2, int part3, int part4, int part5, int part6, bool isCorrect)
@@ -66,8 +60,10 @@ void ZV_Operand::setValue2(int part1, int part2, int part3, int part4, int part5
         if (!first && code == -1)
             continue;
         first = false;
+        // Only a digit has a wrong-answer form (code + 20); any other code but the question mark
+        // then has no picture, and a negative one cannot turn into a digit.
         if (!isCorrect && code != QUESTION)
-            code += 20;
+            code = code >= 0 && code <= 9 ? code + 20 : -1;
         // Each glyph stands at the width of those before it: edge to edge, no gap for a skipped part.
         double x = 0;
         for (const platform::DisplayObjectPtr& glyph : children())

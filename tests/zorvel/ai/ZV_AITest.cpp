@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "FakeCart.h"
-#include "PondrelFree.h"
-#include "support/HeadlessFixture.h"
+#include "zorvel/physics/PhysicsFixture.h"
 #include "zorvel/utils/ZV_AI.h"
-#include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionBase.h"
 #include "zorvel/utils/physics/ZV_ExplosionCart.h"
-#include "zorvel/utils/physics/ZV_Physx.h"
 
 namespace {
 
@@ -24,25 +20,15 @@ constexpr double SENTINEL = 0.123456789;
 constexpr double COIN_0 = 0.25;
 constexpr double COIN_1 = 0.75;
 
-struct Director : HeadlessFixture {
+struct Director : PhysicsFixture {
     std::vector<std::string> log;
     FakeCart cart1{"c1", log};
     FakeCart cart2{"c2", log};
     FakeCart cart3{"c3", log};
-    std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-    std::shared_ptr<ZV_Physx> physx;
     std::unique_ptr<ZV_AI> ai;
 
-    // The real scene receives the effects and the flags; the director drives the fakes.
-    Director()
-    {
-        stage().addChild(app);
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
-        physx = std::make_shared<ZV_Physx>(*app);
-        app->addChild(physx);
-        ai = std::make_unique<ZV_AI>(*app, cart1, cart2, cart3, *physx);
-    }
+    // The real scene receives the effects and the flags; this director drives the fakes.
+    Director() { ai = std::make_unique<ZV_AI>(*app, cart1, cart2, cart3, *physx); }
 
     FakeCart& cart(int n) { return n == 1 ? cart1 : n == 2 ? cart2 : cart3; }
     bool& hit(int n) { return n == 1 ? ai->mTarget1Hit : n == 2 ? ai->mTarget2Hit : ai->mTarget3Hit; }
@@ -91,6 +77,22 @@ TEST_F(Director, StarsPickTheAttackRow)
         EXPECT_EQ(ai->mMinimunCartDefence, c.leastDefence) << c.stars;
         EXPECT_EQ(ai->mConfigCartMaxDefence, c.mostDefence) << c.stars;
         EXPECT_EQ(ai->mConfigAgressionLevel, c.aggression) << c.stars;
+    }
+}
+
+TEST_F(Director, TheRowFollowsTheStarsOfTheLevelBeingPlayed)
+{
+    struct Case {
+        unsigned level;
+        int stars0, stars1;
+        int carts;
+    };
+    for (const Case& c : {Case{0, 0, 3, 18}, Case{1, 0, 1, 22}, Case{0, 3, 0, 26}, Case{1, 1, 2, 26}}) {
+        app->mZVGameEngine->mGameProgress[0][ZV_GameEngine::NUMBER_OF_STARS] = c.stars0;
+        app->mZVGameEngine->mGameProgress[1][ZV_GameEngine::NUMBER_OF_STARS] = c.stars1;
+        app->mZVGameView->mCurrentGameLevel = c.level;
+        ai->setAIParams();
+        EXPECT_EQ(ai->mConfigNumberOfAttackingCarts, c.carts) << "level " << c.level;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The physics scene on the headless platform with the real engine: a bare application object on the
-// stage, the scene in it at the origin (one screen pixel per design unit), frames run by hand.
+// stage with the game's engine and screen, the scene in the screen at the origin (one screen pixel
+// per design unit), frames run by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
+#include "zorvel/views/ZV_GameView.h"
 
 class PhysicsFixture : public HeadlessFixture {
 protected:
@@ -24,12 +26,17 @@ protected:
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
         stage().addChild(app);
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        // The task line, which a launch shows again.
-        for (auto* e : {&operand1, &op, &operand2, &equals, &result})
-            *e = std::make_shared<ZV_Operand>(*app->mZVGameEngine);
-        app->mZVGameEngine->setOperands(operand1, op, operand2, equals, result, nullptr, nullptr);
-        physx = std::make_shared<ZV_Physx>(*app);
-        app->addChild(physx);
+        // The game screen builds the scene as its second layer and hands its task line, which a
+        // launch shows again, to the engine; a run's level and its end go through the screen.
+        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
+        app->mZVGameView->visible = true;
+        app->addChild(app->mZVGameView);
+        physx = app->mZVGameView->mPhysx;
+        operand1 = app->mZVGameView->mOperand1;
+        op = app->mZVGameView->mOperator;
+        operand2 = app->mZVGameView->mOperand2;
+        equals = app->mZVGameView->mEquals;
+        result = app->mZVGameView->mResult;
     }
 
     // No test may ask the world for a change while it steps.

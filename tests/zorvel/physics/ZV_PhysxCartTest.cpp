@@ -204,4 +204,11 @@ TEST_F(CartTest, PlanksAreReplacedClampedAndDrawnOnTop)
     EXPECT_FALSE(cart.mDefenceSet);
     cart.removeDefence();
     EXPECT_EQ(physx->world().GetBodyCount(), withoutPlank);
+
+    // A random level: the fraction times 11, truncated.
+    for (auto [fraction, level] : {std::pair{0.0, 0}, std::pair{0.5, 5}, std::pair{0.9999, 10}}) {
+        hp().random().script(fraction);
+        cart.setRandomDefence();
+        EXPECT_EQ(cart.mCurrentDefenceLevel, level) << fraction;
+    }
 }

@@ -324,29 +324,51 @@ TEST_F(SlingTest, TheContactHandlerTellsHitsFromPuffsByWhatTheBirdTouched)
     physx->world().DestroyBody(withoutRecord);
 }
 
-// In the real step: a bird touching a target and the cart body at once is queued twice, makes one
+// In the real step: a bird touching a target and another body at once is queued twice, makes one
 // hit and a puff, and is removed and traced once.
-TEST_F(SlingTest, ABirdTouchingATargetAndTheCartAtOnceIsHitOnceAndRemovedOnce)
+TEST_F(SlingTest, ABirdTouchingATargetAndAnotherBodyAtOnceIsHitOnceAndRemovedOnce)
 {
-    const ZV_PhysxCart& cart = *physx->mCart1;
-    const platform::Point c = at(cart.mCartBody);
-    const unsigned slot = sling().createBird((c.x - 5) / 30, (c.y - 8) / 30, {0, 0});
-    const platform::Point target{BodyUserData::of(cart.mTarget)->image->x, BodyUserData::of(cart.mTarget)->image->y};
-    frames(1);
-    EXPECT_EQ(sling().mBirdsToRemove, (std::vector<unsigned>{slot, slot}));
-    EXPECT_EQ(physx->mAI->mCartsDestroyed, 1) << "the director took one hit";
-    EXPECT_DOUBLE_EQ(physx->mCart1ExplosionX, target.x);
-    EXPECT_DOUBLE_EQ(physx->mCart1ExplosionY, target.y);
-    EXPECT_EQ(count(ZV_AssetFactory::SndExplosion), 1);
-    EXPECT_EQ(count(ZV_AssetFactory::SndPoof), 1);
-    EXPECT_EQ(puffs().size(), 1u);
-    const int bodies = physx->world().GetBodyCount();
-    frames(1);
-    EXPECT_EQ(bird(slot), nullptr);
-    EXPECT_EQ(physx->world().GetBodyCount(), bodies - 1);
-    EXPECT_TRUE(sling().mBirdsToRemove.empty());
-    const std::vector<std::string> traces = hp().traces();
-    EXPECT_EQ(std::count(traces.begin(), traces.end(), "Bird removed " + std::to_string(slot)), 1);
+    struct Case {
+        const char* what;
+        bool targetOnTheFloor;  // else the bird sits where the target meets the cart body
+    };
+    for (const Case& c : {Case{"target and cart body", false}, Case{"target and floor", true}}) {
+        SCOPED_TRACE(c.what);
+        sling().reset();
+        physx->mAI->mCartsDestroyed = 0;
+        hp().soundRecorder().clear();
+        hp().clearTraces();
+        advance(200);  // earlier puffs are over
+        ZV_PhysxCart& cart = *physx->mCart1;
+        platform::Point bird;
+        if (c.targetOnTheFloor) {
+            // The target put down just above the floor, out beside its cart, the bird between them.
+            cart.mTarget->SetTransform(b2Vec2(1000.0f / 30, 740.0f / 30), 0);
+            physx->syncImage(cart.mTarget);
+            bird = {1000, 775};
+        } else {
+            const platform::Point body = at(cart.mCartBody);
+            bird = {body.x - 5, body.y - 8};
+        }
+        const unsigned slot = sling().createBird(bird.x / 30, bird.y / 30, {0, 0});
+        const ZV_BitmapSprite& image = *BodyUserData::of(cart.mTarget)->image;
+        const platform::Point target{image.x, image.y};
+        frames(1);
+        EXPECT_EQ(sling().mBirdsToRemove, (std::vector<unsigned>{slot, slot}));
+        EXPECT_EQ(physx->mAI->mCartsDestroyed, 1) << "the director took one hit";
+        EXPECT_DOUBLE_EQ(physx->mCart1ExplosionX, target.x);
+        EXPECT_DOUBLE_EQ(physx->mCart1ExplosionY, target.y);
+        EXPECT_EQ(count(ZV_AssetFactory::SndExplosion), 1);
+        EXPECT_EQ(count(ZV_AssetFactory::SndPoof), 1);
+        EXPECT_EQ(puffs().size(), 1u);
+        const int bodies = physx->world().GetBodyCount();
+        frames(1);
+        EXPECT_EQ(this->bird(slot), nullptr);
+        EXPECT_EQ(physx->world().GetBodyCount(), bodies - 1);
+        EXPECT_TRUE(sling().mBirdsToRemove.empty());
+        const std::vector<std::string> traces = hp().traces();
+        EXPECT_EQ(std::count(traces.begin(), traces.end(), "Bird removed " + std::to_string(slot)), 1);
+    }
 }
 
 TEST_F(SlingTest, TwoBirdsOnOneTargetMakeOneHitAndTwoBangsAndBirdsDoNotStopBirds)

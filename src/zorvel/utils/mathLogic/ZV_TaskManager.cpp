@@ -238,17 +238,10 @@ void ZV_TaskManager::updateDontRepeatList(const std::array<int, 2>& task)
 
 bool ZV_TaskManager::isResultCorrect(const RecognitionResult& result)
 {
-    if (result[0] == 10)
+    if (result[0] == UNSURE_DIGIT)
         return false;
     // The digits present, left to right, make the number; empty slots leave no gap.
-    mGameEngine.mRecognizedAnswer = 0;
-    int weight = 1;
-    for (size_t slot = 6; slot >= 1; --slot) {
-        if (result[slot] != -1) {
-            mGameEngine.mRecognizedAnswer += result[slot] * weight;
-            weight *= 10;
-        }
-    }
+    mGameEngine.mRecognizedAnswer = joinDigits(result);
     switch (mTaskType) {
     case TASK_TYPE_RESULT: return mGameEngine.mRecognizedAnswer == mMathResult;
     case TASK_TYPE_RIGHT_OPERAND: return mGameEngine.mRecognizedAnswer == mMathOperand2;

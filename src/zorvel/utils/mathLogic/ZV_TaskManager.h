@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionResult.h"
 
 class ZV_GameEngine;
 

@@ -8,6 +8,7 @@
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 
@@ -162,8 +163,20 @@ void ZV_Physx::updateWorld(platform::Event&)
     for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
         syncImage(body);
 
-    // 5. The director handles this step's hits and tests for the end of the game.
-    mAI->runChecks();
+    // 5. A run the director ended in the last frame ends now; otherwise the director handles this
+    // step's hits and tests for the end of the game. Ending the run detaches this handler.
+    if (mGameOverLost) {
+        mGameOverLost = false;
+        hideSling();
+        mApp.mZVGameView->stopGame();
+        mApp.mZVGameView->showYouLostPanel();
+    } else if (mGameOverWon) {
+        mGameOverWon = false;
+        mApp.mZVGameView->stopGame();
+        mApp.mZVGameView->showYouWonPanel();
+    } else {
+        mAI->runChecks();
+    }
 }
 
 void ZV_Physx::onSplitBirdButtonClick(platform::PointerEvent&)
