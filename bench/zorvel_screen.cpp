@@ -1,12 +1,13 @@
 // The game screen with the software renderer at 1280 x 800.
-// - One frame during a run: the three carts rolling in, birds in flight, ink on the board; the loop's
-//   step (timers, the physics scene's frame: removal, world step, image sync, director) and the
-//   drawing of the whole screen, timed together. Counters: median and 95th percentile in ms.
 // - Start-up to the first frame of the game: the SDL platform under the dummy video driver, the
 //   application object, the first drawn frame of the main screen, a press on the level-0 slot and
 //   the first drawn frame of the game, with the recognition module of the build loading as the
-//   program's does. Each iteration runs in a fresh child process; counters give
-//   both moments (the first is the trainer's start-up figure, measured the same way).
+//   program's does. Each iteration runs in a fresh child process; counters give both moments (the
+//   first is the program's start-up figure, measured the same way). Registered first, so that no
+//   picture is painted in this process before the children fork from it.
+// - One frame during a run: the three carts rolling in, birds in flight, ink on the board; the loop's
+//   step (timers, the physics scene's frame: removal, world step, image sync, director) and the
+//   drawing of the whole screen, timed together. Counters: median and 95th percentile in ms.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -44,74 +45,6 @@ double percentile(std::vector<double> v, double p)
     const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
     return v[i];
 }
-
-// Birds aloft between the sling and the carts: one is sent off whenever fewer than four fly.
-void keepBirdsFlying(ZV_Sling& sling, int& launched)
-{
-    int flying = 0;
-    for (b2Body* b : sling.mBirds)
-        flying += b != nullptr;
-    for (; flying < 4; ++flying, ++launched)
-        sling.createBird(160 / 30.0, 600 / 30.0, b2Vec2(static_cast<float>(6 + launched % 5), -9.0f));
-}
-
-void BM_GameScreenFrameDuringARun(benchmark::State& state)
-{
-    platform::HeadlessPlatform hp(1280, 800);
-    hp.setModuleFolder(PONDREL_BINARY_DIR);
-    auto app = std::make_shared<PondrelFree>();
-    hp.stage().addChild(app);
-    if (!hp.runUntil([&] { return app->mZVGameView->mBoard->mainToWorker() != nullptr; })) {
-        state.SkipWithError("the recognition module did not load");
-        return;
-    }
-    hp.advance(1000);
-    // The level-0 slot, as the child presses it.
-    const platform::Rect b = app->mMainView->mZorvelBtn_1->bounds();
-    const platform::Point slot = app->mMainView->mZorvelBtn_1->parent()->localToGlobal({b.x + b.w / 2, b.y + b.h / 2});
-    hp.tap(slot.x, slot.y);
-    ZV_GameView& game = *app->mZVGameView;
-    // The carts come into the screen.
-    hp.advance(12000);
-    // Ink on the board: the child keeps writing, a stroke every half second, so that the wait for a
-    // reading that is not the answer never ends and wipes the board.
-    int stroke = 0;
-    auto writeStroke = [&] {
-        const double x0 = 300 + 40 * (stroke++ % 20);
-        platform::Point s = game.mBoard->localToGlobal({x0, 560});
-        hp.pointerDown(s.x, s.y);
-        for (int i = 1; i <= 12; ++i) {
-            s = game.mBoard->localToGlobal({x0 + (i % 2 ? 14 : 0), 560.0 + 10 * i});
-            hp.pointerMove(s.x, s.y);
-        }
-        hp.pointerUp(s.x, s.y);
-    };
-    writeStroke();
-
-    platform::Screenshot canvas(1280, 800);
-    canvas.render(hp.stage());
-    int launched = 0;
-    std::vector<double> ms;
-    int frame = 0;
-    for (auto _ : state) {
-        keepBirdsFlying(*game.mSling, launched);
-        if (++frame % 30 == 0)
-            writeStroke();
-        const Clock::time_point t0 = Clock::now();
-        hp.advance(FRAME_MS);
-        canvas.render(hp.stage());
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
-    }
-    if (!game.mRunActive)
-        state.SkipWithError("the run ended during the measurement");
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p95_ms"] = percentile(ms, 0.95);
-    hp.stage().removeChildren();
-}
-// 1500 frames: 25 s of play, well before the first cart reaches the base.
-BENCHMARK(BM_GameScreenFrameDuringARun)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 // Seconds from the start to the main screen's first frame and to the game's first frame.
 struct StartUp {
@@ -181,6 +114,74 @@ void BM_StartUpToTheGamesFirstFrame(benchmark::State& state)
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_StartUpToTheGamesFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Birds aloft between the sling and the carts: one is sent off whenever fewer than four fly.
+void keepBirdsFlying(ZV_Sling& sling, int& launched)
+{
+    int flying = 0;
+    for (b2Body* b : sling.mBirds)
+        flying += b != nullptr;
+    for (; flying < 4; ++flying, ++launched)
+        sling.createBird(160 / 30.0, 600 / 30.0, b2Vec2(static_cast<float>(6 + launched % 5), -9.0f));
+}
+
+void BM_GameScreenFrameDuringARun(benchmark::State& state)
+{
+    platform::HeadlessPlatform hp(1280, 800);
+    hp.setModuleFolder(PONDREL_BINARY_DIR);
+    auto app = std::make_shared<PondrelFree>();
+    hp.stage().addChild(app);
+    if (!hp.runUntil([&] { return app->mZVGameView->mBoard->mainToWorker() != nullptr; })) {
+        state.SkipWithError("the recognition module did not load");
+        return;
+    }
+    hp.advance(1000);
+    // The level-0 slot, as the child presses it.
+    const platform::Rect b = app->mMainView->mZorvelBtn_1->bounds();
+    const platform::Point slot = app->mMainView->mZorvelBtn_1->parent()->localToGlobal({b.x + b.w / 2, b.y + b.h / 2});
+    hp.tap(slot.x, slot.y);
+    ZV_GameView& game = *app->mZVGameView;
+    // The carts come into the screen.
+    hp.advance(12000);
+    // Ink on the board: the child keeps writing, a stroke every half second, so that the wait for a
+    // reading that is not the answer never ends and wipes the board.
+    int stroke = 0;
+    auto writeStroke = [&] {
+        const double x0 = 300 + 40 * (stroke++ % 20);
+        platform::Point s = game.mBoard->localToGlobal({x0, 560});
+        hp.pointerDown(s.x, s.y);
+        for (int i = 1; i <= 12; ++i) {
+            s = game.mBoard->localToGlobal({x0 + (i % 2 ? 14 : 0), 560.0 + 10 * i});
+            hp.pointerMove(s.x, s.y);
+        }
+        hp.pointerUp(s.x, s.y);
+    };
+    writeStroke();
+
+    platform::Screenshot canvas(1280, 800);
+    canvas.render(hp.stage());
+    int launched = 0;
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        keepBirdsFlying(*game.mSling, launched);
+        if (++frame % 30 == 0)
+            writeStroke();
+        const Clock::time_point t0 = Clock::now();
+        hp.advance(FRAME_MS);
+        canvas.render(hp.stage());
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    if (!game.mRunActive)
+        state.SkipWithError("the run ended during the measurement");
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    hp.stage().removeChildren();
+}
+// 1500 frames: 25 s of play, well before the first cart reaches the base.
+BENCHMARK(BM_GameScreenFrameDuringARun)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
