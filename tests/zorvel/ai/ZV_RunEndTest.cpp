@@ -71,14 +71,12 @@ TEST_F(RunEnd, AWinKeepsTheSlingShownAndTheNextStartShowsItAfterALoss)
     EXPECT_EQ(view().mShowYouWonPanelCalls, 1);
     EXPECT_EQ(view().mShowYouLostPanelCalls, 0);
     EXPECT_TRUE(slingShown());
-    physx->stopPhysics();
 
     physx->startPhysics();
     physx->mCart1->setXPosition(100);
     frame();
     frame();
     EXPECT_FALSE(slingShown());
-    physx->stopPhysics();
     physx->startPhysics();
     EXPECT_TRUE(slingShown());
 }
