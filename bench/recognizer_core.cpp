@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 #include <benchmark/benchmark.h>
 

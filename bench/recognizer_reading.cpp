@@ -13,7 +13,7 @@
 
 #include "AllocationCounter.h"
 #include "support/StrokeFixtures.h"
-#include "utils/VectorCollectorDigitBFixtures.h"
+#include "utils/VectorCollectorHandDrawn.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void runReading(benchmark::State& state, const Area* a1, const Area* a2, const A
 // A digit of each fixture set by name.
 const Area& digit(const char* name)
 {
-    for (const auto* set : {&fixtures::handDrawnDigits(), &digitb::handDrawnDigits()})
+    for (const auto* set : {&fixtures::handDrawnDigits(), &handdrawn::handDrawnDigits()})
         for (const DigitFixture& f : *set)
             if (std::string(f.name) == name) return f.area;
     std::abort();

@@ -9,6 +9,8 @@
 #include "views/ReportView.h"
 #include "views/Screen.h"
 #include "views/TaskView.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 
@@ -32,10 +34,15 @@ PondrelFree::PondrelFree()
     p.listen(EventType::Activate, this, &PondrelFree::appActivate);
     mListensToPlatform = true;
 
-    // The engines first: the screens read them while they are built. The engine may replace both
-    // settings by their stored values.
+    // The engines first: the screens read them while they are built. The trainer's engine may replace
+    // both settings by their stored values; the game's engine keeps a notation of its own.
     mGameEngine = std::make_shared<GameEngine>(*this);
     mSoundManager = std::make_shared<SoundManager>(*this);
+    mZVGameEngine = std::make_shared<ZV_GameEngine>(*this);
+    // The game screen lies beneath the trainer's screens; it hands its task line and board to the
+    // game engine while it is built, before the worker module's load can complete.
+    mZVGameView = std::make_shared<ZV_GameView>(*this);
+    addChild(mZVGameView);
 
     mMainView = std::make_shared<MainView>(*this);
     addChild(mMainView);
@@ -64,6 +71,8 @@ PondrelFree::~PondrelFree()
     mTaskView.reset();
     mInfoView.reset();
     mMainView.reset();
+    mZVGameView.reset();
+    mZVGameEngine.reset();
     mSoundManager.reset();
     mGameEngine.reset();
 }
@@ -104,6 +113,8 @@ void PondrelFree::setScalingAndPosition()
         mTaskView->updateOffset();
     if (mReportView)
         mReportView->updateOffset();
+    if (mZVGameView)
+        mZVGameView->updateOffset();
 }
 
 void PondrelFree::appDeactivate()
@@ -111,6 +122,9 @@ void PondrelFree::appDeactivate()
     mSoundManager->stopBgMusic();
     if (mCurrentView == VIEW_MAIN)
         mMainView->stopAnimation();
+    // A run is abandoned for the main screen, which records itself.
+    if (mCurrentView == VIEW_GAME_ZORVEL)
+        mZVGameView->onAppDeactivate();
     mAppIsDeactivated = true;
 }
 

@@ -12,6 +12,8 @@ class MainView;
 class InfoView;
 class TaskView;
 class ReportView;
+class ZV_GameEngine;
+class ZV_GameView;
 
 class PondrelFree : public platform::Container {
 public:
@@ -52,6 +54,8 @@ public:
     // The components, built once at start-up in this order.
     std::shared_ptr<GameEngine> mGameEngine;
     std::shared_ptr<SoundManager> mSoundManager;
+    std::shared_ptr<ZV_GameEngine> mZVGameEngine;
+    std::shared_ptr<ZV_GameView> mZVGameView;
     std::shared_ptr<MainView> mMainView;
     std::shared_ptr<InfoView> mInfoView;
     std::shared_ptr<TaskView> mTaskView;

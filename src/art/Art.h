@@ -34,4 +34,16 @@ platform::SoundDataPtr synthesize(const std::string& name);
 // Names of every synthesized sound, in catalogue order.
 const std::vector<std::string>& soundNames();
 
+// The game's catalogue, a key space apart from the trainer's: many names repeat the trainer's
+// (ImgBg, ImgBtnBack, Img0) with pictures of their own.
+const std::vector<PictureSpec>& gamePictureTable();
+// The shared game picture of a name, or null for a name not in the game's table.
+platform::PicturePtr gamePicture(const std::string& name);
+// The shared game sound of a name (synthesized on the first call), or null.
+platform::SoundDataPtr gameSound(const std::string& name);
+// A new synthesis of the named game sound (null for an unknown name).
+platform::SoundDataPtr synthesizeGameSound(const std::string& name);
+// Names of the game's sounds, in catalogue order.
+const std::vector<std::string>& gameSoundNames();
+
 } // namespace art

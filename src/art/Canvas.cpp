@@ -437,62 +437,120 @@ void starPath(cairo_t* cr, Box b, double innerRatio)
 
 void drawBird(cairo_t* cr, double cx, double cy, double s)
 {
-    const double r = s * 0.42;
-    // Tail feathers.
-    setColor(cr, darker(palette::plus, 0.3));
+    // A plump lilac puff-bird with a crest of two round feathers, big round eyes, rosy cheeks and a little
+    // smile; it looks right, the way it flies.
+    const double r = s * 0.4;
+    const Rgb body = rgb(0xA98BEB);
+    const Rgb deep = rgb(0x7659C9);
+    const Rgb cream = rgb(0xFFF1DC);
+    const double line = std::max(0.8, s * 0.045);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // A crest of two round feathers, behind the head.
+    const double crest[2][4] = {{-0.02, -1.02, 0.3, -0.45}, {0.24, -0.98, 0.24, 0.4}};
+    for (const auto& c : crest) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + c[0] * r, cy + c[1] * r);
+        cairo_rotate(cr, c[3]);
+        cairo_scale(cr, 0.5, 1);
+        cairo_arc(cr, 0, 0, c[2] * r, 0, 2 * PI);
+        cairo_restore(cr);
+        setColor(cr, deep);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, line);
+        setColor(cr, palette::ink);
+        cairo_stroke(cr);
+    }
+    // Two rounded tail feathers at the back.
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, cx - r * 0.95, cy + r * (0.05 + i * 0.3));
+        cairo_rotate(cr, -0.35 + i * 0.5);
+        cairo_scale(cr, 1, 0.45);
+        cairo_arc(cr, -r * 0.22, 0, r * 0.32, 0, 2 * PI);
+        cairo_restore(cr);
+        setColor(cr, deep);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, line);
+        setColor(cr, palette::ink);
+        cairo_stroke(cr);
+    }
+    // Body: a round ball, a little fuller at the bottom.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.1);
-    cairo_line_to(cr, cx - r * 1.35, cy - r * 0.45);
-    cairo_line_to(cr, cx - r * 1.25, cy + r * 0.05);
-    cairo_line_to(cr, cx - r * 1.4, cy + r * 0.4);
+    cairo_move_to(cr, cx, cy - r);
+    cairo_curve_to(cr, cx + r * 0.58, cy - r, cx + r * 1.02, cy - r * 0.5, cx + r * 1.02, cy + r * 0.05);
+    cairo_curve_to(cr, cx + r * 1.02, cy + r * 0.62, cx + r * 0.6, cy + r, cx, cy + r);
+    cairo_curve_to(cr, cx - r * 0.6, cy + r, cx - r * 1.04, cy + r * 0.62, cx - r * 1.04, cy + r * 0.05);
+    cairo_curve_to(cr, cx - r * 1.04, cy - r * 0.5, cx - r * 0.58, cy - r, cx, cy - r);
     cairo_close_path(cr);
-    cairo_fill(cr);
-    // Body.
-    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.4, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.55, 0.48);
-    cairo_pattern_add_color_stop_rgb(p, 1, palette::plus.r * 0.85, palette::plus.g * 0.85, palette::plus.b * 0.85);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.45, r * 0.1, cx, cy, r * 1.1);
+    const Rgb hi = lighter(body, 0.35);
+    cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, body.r * 0.9, body.g * 0.9, body.b * 0.92);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    cairo_set_line_width(cr, s * 0.05);
+    cairo_set_line_width(cr, line * 1.1);
     setColor(cr, palette::ink);
     cairo_stroke(cr);
-    // Belly.
+    // Cream belly towards the front.
     cairo_save(cr);
-    cairo_translate(cr, cx + r * 0.1, cy + r * 0.45);
-    cairo_scale(cr, 1, 0.6);
-    cairo_arc(cr, 0, 0, r * 0.55, 0, 2 * PI);
+    cairo_translate(cr, cx + r * 0.18, cy + r * 0.42);
+    cairo_scale(cr, 1, 0.62);
+    cairo_arc(cr, 0, 0, r * 0.6, 0, 2 * PI);
     cairo_restore(cr);
-    setColor(cr, rgb(0xFFE3C9));
+    setColor(cr, cream);
     cairo_fill(cr);
-    // Beak.
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + r * 0.8, cy - r * 0.15);
-    cairo_line_to(cr, cx + r * 1.35, cy + r * 0.05);
-    cairo_line_to(cr, cx + r * 0.8, cy + r * 0.25);
-    cairo_close_path(cr);
-    setColor(cr, palette::sun);
+    // A small wing on the side.
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.35, cy + r * 0.22);
+    cairo_rotate(cr, 0.5);
+    cairo_scale(cr, 1, 0.58);
+    cairo_arc(cr, 0, 0, r * 0.36, 0, 2 * PI);
+    cairo_restore(cr);
+    setColor(cr, deep);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, s * 0.03);
+    cairo_set_line_width(cr, line * 0.8);
     setColor(cr, palette::ink);
     cairo_stroke(cr);
-    // Eye and brow.
-    cairo_arc(cr, cx + r * 0.38, cy - r * 0.3, r * 0.22, 0, 2 * PI);
-    setColor(cr, palette::white);
+    // Big round eyes, both towards the front, with a shine each.
+    const double eyeR = r * 0.24;
+    const double eyes[2][2] = {{cx + r * 0.12, cy - r * 0.3}, {cx + r * 0.62, cy - r * 0.27}};
+    for (const auto& e : eyes) {
+        cairo_arc(cr, e[0], e[1], eyeR, 0, 2 * PI);
+        setColor(cr, palette::white);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, line * 0.7);
+        setColor(cr, palette::ink);
+        cairo_stroke(cr);
+        cairo_arc(cr, e[0] + eyeR * 0.25, e[1] + eyeR * 0.1, eyeR * 0.6, 0, 2 * PI);
+        setColor(cr, palette::ink);
+        cairo_fill(cr);
+        cairo_arc(cr, e[0] + eyeR * 0.05, e[1] - eyeR * 0.2, eyeR * 0.22, 0, 2 * PI);
+        setColor(cr, palette::white);
+        cairo_fill(cr);
+    }
+    // Rosy cheek.
+    cairo_arc(cr, cx + r * 0.78, cy + r * 0.2, r * 0.12, 0, 2 * PI);
+    setColor(cr, rgb(0xFF9AAE), 0.8);
     cairo_fill(cr);
-    cairo_arc(cr, cx + r * 0.45, cy - r * 0.28, r * 0.11, 0, 2 * PI);
+    // A short, rounded beak pointing forwards, and a smile under it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.88, cy - r * 0.14);
+    cairo_curve_to(cr, cx + r * 1.15, cy - r * 0.1, cx + r * 1.32, cy - r * 0.02, cx + r * 1.34, cy + r * 0.02);
+    cairo_curve_to(cr, cx + r * 1.2, cy + r * 0.12, cx + r * 1.0, cy + r * 0.14, cx + r * 0.86, cy + r * 0.1);
+    cairo_close_path(cr);
+    setColor(cr, palette::divide);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, line * 0.7);
     setColor(cr, palette::ink);
-    cairo_fill(cr);
-    cairo_move_to(cr, cx + r * 0.1, cy - r * 0.62);
-    cairo_line_to(cr, cx + r * 0.62, cy - r * 0.5);
-    cairo_set_line_width(cr, s * 0.06);
     cairo_stroke(cr);
-    // Crest.
-    cairo_move_to(cr, cx - r * 0.1, cy - r * 0.95);
-    cairo_curve_to(cr, cx - r * 0.2, cy - r * 1.4, cx + r * 0.3, cy - r * 1.4, cx + r * 0.15, cy - r * 0.95);
-    setColor(cr, darker(palette::plus, 0.3));
-    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + r * 0.5, cy + r * 0.02, r * 0.2, PI * 0.2, PI * 0.8);
+    cairo_set_line_width(cr, line * 0.8);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void signPath(cairo_t* cr, int sign, double cx, double cy, double s, double weight)

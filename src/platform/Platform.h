@@ -30,8 +30,12 @@ public:
     void fireDue(double now, const std::function<void(double)>& setClock);
     // The earliest due time of a running timer, or a negative number when none runs.
     double nextDue() const;
-    // Skips a backlog after a stall: of the ticks of a running timer due at or before now only the
-    // latest stays due (the schedule keeps its start + k x period grid; skipped ticks do not count).
+    // A timer whose oldest due tick is more than this late has stalled (milliseconds).
+    static constexpr double STALL_MS = 100;
+    // Skips a backlog after a stall: of the ticks of a running timer whose oldest due tick is more
+    // than STALL_MS before now, only the latest stays due (the schedule keeps its start + k x period
+    // grid; skipped ticks do not count). A timer faster than the frames is not stalled: its two or
+    // three ticks of one frame all fire, so a 10 ms animation keeps its length at 60 frames a second.
     void skipBacklog(double now);
     ~TimerScheduler();
 

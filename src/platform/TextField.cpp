@@ -15,32 +15,35 @@ namespace {
 // Distance between the box and the glyphs on every side, in design units.
 constexpr double kMargin = 2;
 
-// One DejaVu Sans face per weight for the whole process (UI thread only), from the font file so that
-// the text looks the same on every machine; the system's font matching is the fallback.
-cairo_font_face_t* dejaVu(bool bold)
+// One DejaVu Sans face per weight and width for the whole process (UI thread only), from the font
+// file so that the text looks the same on every machine; the system's font matching is the fallback.
+cairo_font_face_t* dejaVu(bool bold, bool condensed)
 {
-    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+    static cairo_font_face_t* faces[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
     static FT_Library library = nullptr;
-    cairo_font_face_t*& face = faces[bold ? 1 : 0];
+    cairo_font_face_t*& face = faces[condensed ? 1 : 0][bold ? 1 : 0];
     if (face)
         return face;
-    const char* file = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static const char* const files[2][2] = {
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"},
+    };
     if (!library && FT_Init_FreeType(&library) != 0)
         library = nullptr;
     FT_Face ft = nullptr;
-    if (library && FT_New_Face(library, file, 0, &ft) == 0) {
+    if (library && FT_New_Face(library, files[condensed ? 1 : 0][bold ? 1 : 0], 0, &ft) == 0) {
         face = cairo_ft_font_face_create_for_ft_face(ft, 0);
     } else {
-        face = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+        face = cairo_toy_font_face_create(condensed ? "DejaVu Sans Condensed" : "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
     return face;
 }
 
-void setFont(cairo_t* cr, bool bold, double size)
+void setFont(cairo_t* cr, bool bold, bool condensed, double size)
 {
-    cairo_set_font_face(cr, dejaVu(bold));
+    cairo_set_font_face(cr, dejaVu(bold, condensed));
     cairo_set_font_size(cr, size);
 }
 
@@ -79,6 +82,14 @@ void TextField::setBold(bool bold)
     }
 }
 
+void TextField::setCondensed(bool condensed)
+{
+    if (condensed != mCondensed) {
+        mCondensed = condensed;
+        mDirty = true;
+    }
+}
+
 Rect TextField::localBounds() const
 {
     if (mDirty)
@@ -101,7 +112,7 @@ void TextField::relayout() const
     // Measure at the oversampled size, so that the box matches the pixels exactly.
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(scratch);
-    setFont(cr, mBold, size * OVERSAMPLE);
+    setFont(cr, mBold, mCondensed, size * OVERSAMPLE);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     cairo_text_extents_t te;
@@ -119,7 +130,7 @@ void TextField::relayout() const
     int ph = std::max(1, static_cast<int>(std::ceil(mBounds.h * OVERSAMPLE)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cr = cairo_create(surface);
-    setFont(cr, mBold, size * OVERSAMPLE);
+    setFont(cr, mBold, mCondensed, size * OVERSAMPLE);
     cairo_set_source_rgb(cr, ((mColor >> 16) & 0xFF) / 255.0, ((mColor >> 8) & 0xFF) / 255.0, (mColor & 0xFF) / 255.0);
     cairo_move_to(cr, kMargin * OVERSAMPLE, kMargin * OVERSAMPLE + fe.ascent);
     cairo_show_text(cr, mText.c_str());

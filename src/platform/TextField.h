@@ -1,5 +1,6 @@
 #pragma once
-// A single line of text in DejaVu Sans, sized to its text and growing from its left edge.
+// A single line of text in DejaVu Sans (regular or bold, normal or condensed width), sized to its
+// text and growing from its left edge.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     uint32_t color() const { return mColor; }
     void setBold(bool bold);
     bool bold() const { return mBold; }
+    // The condensed face: narrower glyphs of the same height, for text in narrow columns.
+    void setCondensed(bool condensed);
+    bool condensed() const { return mCondensed; }
 
     // The box of the text as laid out (left edge at 0, a small margin around the glyphs).
     Rect localBounds() const override;
@@ -39,6 +43,7 @@ private:
     double mSize = 12;
     uint32_t mColor = 0x000000;
     bool mBold = false;
+    bool mCondensed = false;
     mutable bool mDirty = true;
     mutable Rect mBounds;
     mutable std::unique_ptr<PixelBuffer> mRendered;

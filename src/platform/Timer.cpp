@@ -108,7 +108,7 @@ double TimerScheduler::nextDue() const
 void TimerScheduler::skipBacklog(double now)
 {
     for (Timer* t : mTimers) {
-        if (t->nextDue() > now + kDueSlackMs)
+        if (t->nextDue() >= now - TimerScheduler::STALL_MS)
             continue;
         int64_t latest = static_cast<int64_t>((now + kDueSlackMs - t->mStartTime) / t->mPeriod);  // ticks due by now
         t->mTicksSinceStart = std::max(t->mTicksSinceStart, latest - 1);

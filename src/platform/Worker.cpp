@@ -14,6 +14,14 @@ thread_local Worker* tCurrentWorker = nullptr;
 
 // --- MessageChannel ---
 
+std::shared_ptr<MessageChannel> MessageChannel::create(Worker* receiver)
+{
+    std::shared_ptr<MessageChannel> channel(new MessageChannel());
+    if (receiver)
+        receiver->receiveOn(channel);
+    return channel;
+}
+
 void MessageChannel::send(const Value& message)
 {
     // The message and its event go under one lock, so that a receiver being handed the channel at
@@ -48,12 +56,20 @@ void MessageChannel::dispatchMessageEvent()
 void MessageChannel::notifyReceiver()
 {
     // The queued task holds the channel, so the event never reaches a channel that is gone.
-    std::shared_ptr<MessageChannel> self = weak_from_this().lock();
-    auto task = [self, raw = this] { (self ? self.get() : raw)->dispatchMessageEvent(); };
-    if (mReceiverWorker)
-        mReceiverWorker->post(task);
-    else
-        Platform::postToCurrent(task);
+    if (mReceiverWorker) {
+        mReceiverWorker->post([self = shared_from_this()] { self->dispatchMessageEvent(); });
+        return;
+    }
+    Platform::postToCurrent([self = shared_from_this()] {
+        // A worker that took the channel over meanwhile has announced the message on its own
+        // thread; the worker's listeners must never run here as well.
+        {
+            std::lock_guard<std::mutex> lock(self->mMutex);
+            if (self->mReceiverWorker)
+                return;
+        }
+        self->dispatchMessageEvent();
+    });
 }
 
 // --- Module ---
@@ -160,7 +176,7 @@ void Worker::setSharedProperty(const std::string& name, MessageChannelPtr channe
 
 MessageChannelPtr Worker::getSharedProperty(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(const_cast<std::mutex&>(mMutex));
+    std::lock_guard<std::mutex> lock(mMutex);
     auto it = mShared.find(name);
     return it == mShared.end() ? nullptr : it->second;
 }

@@ -21,8 +21,16 @@ namespace platform {
 
 class Worker;
 
+// A channel exists only as a shared object: every message event queued for it holds it, so no event
+// can reach a channel that is gone.
 class MessageChannel : public EventDispatcher, public std::enable_shared_from_this<MessageChannel> {
 public:
+    // An empty channel. Its messages arrive on the UI thread, or on the receiver's thread when a
+    // worker is given: make a worker's channel with the worker, before it starts, so that none of
+    // its messages is ever announced on the UI thread. A worker can also take a channel later
+    // (Worker::receiveOn); what the UI thread has not handled by then is announced to the worker.
+    static std::shared_ptr<MessageChannel> create(Worker* receiver = nullptr);
+
     // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
     void send(const Value& message);
     // True when a message waits.
@@ -33,6 +41,7 @@ public:
 private:
     friend class Worker;
     friend class Platform;
+    MessageChannel() = default;
     // Tells the receiving side that one message arrived (one ChannelMessage per message); mMutex held.
     void notifyReceiver();
     void dispatchMessageEvent();
@@ -125,7 +134,7 @@ private:
     ModulePtr mModule;
     std::map<std::string, MessageChannelPtr> mShared;
     std::thread mThread;
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<std::function<void()>> mTasks;
     bool mQuit = false;

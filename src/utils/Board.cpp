@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Platform.h"
+#include "utils/BoardWalk.h"
 #include "utils/GameEngine.h"
 
 using platform::EventType;
@@ -95,8 +96,8 @@ uint32_t Board::getRandomColor(int radiusX, int radiusY, int radiusSquare)
 
 bool Board::stampSquare(double x, double y, int& left, int& top) const
 {
-    left = static_cast<int>(std::floor(x + 0.5)) - static_cast<int>(mBrushRadius);
-    top = static_cast<int>(std::floor(y + 0.5)) - static_cast<int>(mBrushRadius);
+    left = boardwalk::nearestPixel(x) - static_cast<int>(mBrushRadius);
+    top = boardwalk::nearestPixel(y) - static_cast<int>(mBrushRadius);
     const int size = static_cast<int>(mBrushSize);
     return left >= 0 && top >= 0 && left + size <= BOARD_WIDTH && top + size <= BOARD_HEIGHT;
 }
@@ -142,7 +143,7 @@ void Board::startPaint(PointerEvent& e)
     directPaint(mLastX, mLastY);
     mCurVector.push_back(mLastX);
     mCurVector.push_back(mLastY);
-    mMaxX = -1000;
+    mMaxX = STROKE_START_MAX_X;
 }
 
 void Board::painOnMove(PointerEvent& e)
@@ -154,23 +155,8 @@ void Board::painOnMove(PointerEvent& e)
     if (px == mLastX && py == mLastY)
         return;
 
-    // Stamps every 5 pixels along the major axis, so that a fast move still draws a closed line.
-    const double dx = px - mLastX;
-    const double dy = py - mLastY;
-    const bool alongX = std::abs(dx) > std::abs(dy);
-    const double majorDelta = alongX ? dx : dy;
-    if (std::abs(majorDelta) > 5) {
-        double& major = alongX ? mLastX : mLastY;
-        double& minor = alongX ? mLastY : mLastX;
-        const double majorEnd = alongX ? px : py;
-        const double majorStep = majorDelta > 0 ? 5 : -5;
-        const double minorStep = (alongX ? dy : dx) * 5 / std::abs(majorDelta);
-        while (std::abs(majorEnd - major) > 5) {
-            major += majorStep;
-            minor += minorStep;
-            directPaint(mLastX, mLastY);
-        }
-    }
+    // A fast move still draws a closed line.
+    boardwalk::fillMove(mLastX, mLastY, px, py, [this](double sx, double sy) { directPaint(sx, sy); });
 
     mLastX = px;
     mLastY = py;

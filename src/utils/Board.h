@@ -12,6 +12,7 @@
 #include "platform/Geometry.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Timer.h"
+#include "utils/Codes.h"
 #include "utils/RecognitionAreaManager.h"
 
 class GameEngine;
@@ -88,7 +89,7 @@ private:
     std::array<std::vector<uint32_t>, mNumOfBrushes> mBrushes;
     uint32_t mCurrentBrush = 0;
     platform::IntRect mBoardRect{0, 0, static_cast<int>(mBrushSize), static_cast<int>(mBrushSize)};
-    double mMaxX = -1000;
+    double mMaxX = STROKE_START_MAX_X;
     platform::Timer mKeepAliveTimer{500, 0};
     double mKeepAliveX = 0;
     double mKeepAliveY = 0;

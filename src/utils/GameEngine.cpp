@@ -6,6 +6,7 @@
 
 #include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "utils/Codes.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
 #include "views/MainView.h"
@@ -27,9 +28,6 @@ const char* reportKey(int mode)
     }
 }
 
-// Largest number an equation element can show.
-constexpr long long MAX_SHOWN_NUMBER = 999999;
-
 // A stored report entry is used only when it is a task the generator could have given: a task type
 // of the list's mode, numbers an element can show that make a true equation, and counts that are
 // not negative. Anything else would put a wrong equation, or an index out of range, in front of
@@ -42,7 +40,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
     const long long b = e[GameEngine::OPERAND_2];
     const long long r = e[GameEngine::RESULT];
     for (long long n : {a, b, r})
-        if (n > MAX_SHOWN_NUMBER)
+        if (n >= DIGIT_LIMIT)
             return false;
     switch (mode) {
     case GameEngine::PLUS_MODE: return a + b == r;
@@ -54,7 +52,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
 
 } // namespace
 
-GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(1000.0 / 24, 12), mApp(app)
+GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(TICK_MS, 12), mApp(app)
 {
     mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
 
@@ -295,7 +293,7 @@ bool GameEngine::isReportEntryOfMode(const ReportEntry& entry, int mode)
 void GameEngine::advancedTaskGenerator()
 {
     // Now and then a task the child got wrong before: each unused entry of this type, in list
-    // order, with chance 0.3, at most five per series.
+    // order, with chance REPORT_PICK_CHANCE, at most five per series.
     std::vector<ReportEntry>& report = currentReport();
     const int n = static_cast<int>(report.size());
     if (mNumTasksSelectedFromReport < mMaxNumTasksSelectedFromReport && n > mNumTasksSelectedFromReport) {
@@ -309,7 +307,7 @@ void GameEngine::advancedTaskGenerator()
                 continue;
             if (taskAlreadyUsed({entry[OPERAND_1], entry[OPERAND_2]}))
                 continue;
-            if (platform::random() > 0.7) {
+            if (platform::random() > 1 - REPORT_PICK_CHANCE) {
                 mMathOperand1 = entry[OPERAND_1];
                 mMathOperand2 = entry[OPERAND_2];
                 mMathResult = entry[RESULT];

@@ -120,6 +120,7 @@ public:
     // Hides the five equation elements.
     void hideTask();
     // A stroke was handed to the area manager.
+    // Virtual so that the board's tests can record the calls.
     virtual void somethingWasPainted();
     // Reads the board against the expected number and shows the reading.
     void recognize();

@@ -6,6 +6,7 @@
 
 #include "PondrelFree.h"
 #include "utils/Board.h"
+#include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
@@ -144,8 +145,8 @@ void GameEngine::onBoardPaint(double x)
 {
     // x is in board pixels (design x + 100): once the pen comes within 30 units of the group's left
     // edge, the edge jumps to 40 units right of the pen, never beyond mShiftMaxX.
-    if (mShiftCurrentX < mShiftMaxX && mShiftCurrentX < x - 70) {
-        mShiftCurrentX = std::min(x - 60, mShiftMaxX);
+    if (mShiftCurrentX < mShiftMaxX && mShiftCurrentX < x - PEN_LEAD_TRIGGER) {
+        mShiftCurrentX = std::min(x - PEN_LEAD, mShiftMaxX);
         positionShiftableObjects();
     }
 }
@@ -179,19 +180,12 @@ void GameEngine::recognize()
     mBoard->disablePainting();
     const RecognitionResult r = mBoard->mRAM.analyze(expectedAnswer());
     Operand& shown = missingElement();
-    const bool unsure = r[0] == 10;
+    const bool unsure = r[0] == UNSURE_DIGIT;
     if (unsure) {
         // Digits and question marks; the number last read stays as it was.
         shown.setValue(r[1], r[2], r[3], r[4], r[5], r[6]);
     } else {
-        mAnswer = 0;
-        int place = 1;
-        for (size_t slot = 6; slot >= 1; --slot) {
-            if (r[slot] == -1)
-                continue;
-            mAnswer += r[slot] * place;
-            place *= 10;
-        }
+        mAnswer = joinDigits(r);
         shown.setIntValue(mAnswer);
     }
     mBoard->resetBoard();

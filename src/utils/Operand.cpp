@@ -9,23 +9,17 @@ Operand::Operand(PondrelFree& app) : mApp(app), mMiniBoard(std::make_shared<plat
 
 void Operand::setIntValue(int value)
 {
-    if (value >= 1000000) {
+    if (value >= DIGIT_LIMIT) {
         return;
     }
-    if (value < 0) {
-        // No glyph stands for a minus in front of a number: show nothing rather than a wrong number.
-        removeChildren();
-        return;
-    }
-    int digits[6];
-    int n = 0;
-    do {
-        digits[n++] = value % 10;
-        value /= 10;
-    } while (value > 0);
+    // A negative value has no digits: no glyph stands for a minus in front of a number, so the
+    // element shows nothing rather than a wrong number.
+    const RecognitionResult digits = splitDigits(value);
     removeChildren();
-    for (int i = n - 1; i >= 0; --i) {
-        addGlyph(digits[i]);
+    for (size_t slot = 1; slot < digits.size(); ++slot) {
+        if (digits[slot] != NO_DIGIT) {
+            addGlyph(digits[slot]);
+        }
     }
 }
 

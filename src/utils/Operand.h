@@ -5,13 +5,15 @@
 
 #include "platform/Container.h"
 #include "platform/Shape.h"
+#include "utils/RecognitionResult.h"
 
 class PondrelFree;
 
 class Operand : public platform::Container {
 public:
     // Glyph codes beyond the digits 0 to 9.
-    static constexpr int QUESTION = 10;
+    // The question mark stands for an unsure digit, so a reading's slots are glyph codes as they are.
+    static constexpr int QUESTION = UNSURE_DIGIT;
     static constexpr int PLUS = 11;
     static constexpr int MINUS = 12;
     static constexpr int MULTIPLY = 13;
@@ -23,8 +25,8 @@ public:
     // An empty element; the application object gives the notation of multiplication and division.
     explicit Operand(PondrelFree& app);
 
-    // Shows the decimal digits of value (0 to 999,999), most significant first; a value of
-    // 1,000,000 or more leaves the element unchanged, a negative value shows nothing.
+    // Shows the decimal digits of value (splitDigits), most significant first; a value of
+    // DIGIT_LIMIT or more leaves the element unchanged, a negative value shows nothing.
     void setIntValue(int value);
     // Shows the glyphs of the codes left to right; later parts that are NONE are skipped, and a
     // code with no picture draws nothing. A strike-through leaves the screen (its drawing stays

@@ -10,11 +10,11 @@ int usualStrokeCount(int digit)
     return (digit == 4 || digit == 5 || digit == 7) ? 2 : 1;
 }
 
-// The tight box of a stroke's points (minimum starts at 9999, maximum at 0).
+// The tight box of a stroke's points.
 void strokeBox(const Stroke& s, double& left, double& top, double& right, double& bottom)
 {
-    left = 9999;
-    top = 9999;
+    left = BOX_START_MIN;
+    top = BOX_START_MIN;
     right = 0;
     bottom = 0;
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -93,23 +93,6 @@ void RecognitionAreaManager::reset()
     mRawVectors = {};
 }
 
-RecognitionResult RecognitionAreaManager::splitIntValue(int value) const
-{
-    RecognitionResult r;
-    r.fill(-1);
-    if (value < 0 || value >= 1000000)
-        return r;
-    int digits[6];
-    int n = 0;
-    do {
-        digits[n++] = value % 10;
-        value /= 10;
-    } while (value > 0);
-    for (int i = 0; i < n; ++i)
-        r[static_cast<size_t>(1 + i)] = digits[n - 1 - i];
-    return r;
-}
-
 RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
 {
     const RecognitionResult expected = splitIntValue(expectingResult);
@@ -120,7 +103,7 @@ RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
     int digits = 0;
     int typical = 0;
     for (size_t slot = 1; slot < 7; ++slot) {
-        if (expected[slot] != -1) {
+        if (expected[slot] != NO_DIGIT) {
             ++digits;
             typical += usualStrokeCount(expected[slot]);
         }
@@ -139,7 +122,7 @@ RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
         std::vector<RecognitionArea> regrouped;
         size_t next = 0;
         for (size_t slot = 1; slot < 7; ++slot) {
-            if (expected[slot] == -1)
+            if (expected[slot] == NO_DIGIT)
                 continue;
             RecognitionArea area;
             for (int k = 0; k < usualStrokeCount(expected[slot]); ++k) {
@@ -160,11 +143,11 @@ RecognitionResult RecognitionAreaManager::analyze(int expectingResult)
 RecognitionResult RecognitionAreaManager::analyzeAreas(const std::vector<RecognitionArea>& areas)
 {
     RecognitionResult result;
-    result.fill(-1);
+    result.fill(NO_DIGIT);
     const size_t n = areas.size();
     if (n > 5) {
-        result[0] = 10;
-        result[1] = 10;
+        result[0] = UNSURE_DIGIT;
+        result[1] = UNSURE_DIGIT;
         return result;
     }
     // Windows start at 0, 2 and 4; the last area of a window is read again as the first of the next,
@@ -180,8 +163,8 @@ RecognitionResult RecognitionAreaManager::analyzeAreas(const std::vector<Recogni
             if (outputs[k] == VectorCollector::NO_OPERAND_VALUE)
                 continue;
             result[i + k + 1] = outputs[k];
-            if (outputs[k] == 10)
-                result[0] = 10;
+            if (outputs[k] == UNSURE_DIGIT)
+                result[0] = UNSURE_DIGIT;
         }
     }
     return result;

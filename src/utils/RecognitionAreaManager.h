@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "utils/Codes.h"
+#include "utils/RecognitionResult.h"
 #include "utils/VectorCollector.h"
 
 // One digit area: its strokes and the box around them, in board pixels. When an area travels as a
@@ -19,15 +21,11 @@ struct RecognitionArea {
     // The area's strokes in the order they were added.
     std::vector<Stroke> vectors;
     // Left, top, right and bottom edges of the box.
-    double topLeftX = 9999;
-    double topLeftY = 9999;
+    double topLeftX = BOX_START_MIN;
+    double topLeftY = BOX_START_MIN;
     double bottomRightX = 0;
     double bottomRightY = 0;
 };
-
-// A reading: slot 0 is 10 when a digit is unsure or the reading was refused, else -1; slots 1 to 6
-// are the digits from left to right (0 to 9, 10 unsure, -1 no digit).
-using RecognitionResult = std::array<int, 7>;
 
 class RecognitionAreaManager {
 public:
@@ -39,9 +37,8 @@ public:
     // The reading of the board, judged against the number the child should have written; a
     // regrouping of the strokes is returned only when it reads exactly that number.
     RecognitionResult analyze(int expectingResult);
-    // value in the seven-slot form of a reading: -1, then its decimal digits, then -1s (all -1 for
-    // values outside 0 to 999,999).
-    RecognitionResult splitIntValue(int value) const;
+    // value in the seven-slot form of a reading (splitDigits).
+    RecognitionResult splitIntValue(int value) const { return splitDigits(value); }
 
     // The digit areas, sorted by left edge (read by tests and the benchmark).
     const std::vector<RecognitionArea>& areas() const { return mAreas; }

@@ -3,6 +3,7 @@
 #include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
+#include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
 
@@ -18,7 +19,7 @@ constexpr double STAR_GAP = 8;
 } // namespace
 
 StarContainer::StarContainer(double x, double y, int taskType, PondrelFree& app)
-    : mApp(app), mGameEngine(*app.mGameEngine), mTaskType(taskType), mSparkleTimer(1000.0 / 24, 1),
+    : mApp(app), mGameEngine(*app.mGameEngine), mTaskType(taskType), mSparkleTimer(TICK_MS, 1),
       mSparklePoints{{
           {{{-27, -50}, {15, -24}, {0, 23}, {-48, 25}, {-63, -21}}},
           {{{78, -52}, {125, -24}, {108, 25}, {56, 27}, {38, -22}}},

@@ -6,6 +6,8 @@
 #include <functional>
 #endif
 
+#include "utils/Codes.h"
+#include "utils/RecognitionResult.h"
 #include "utils/VectorCollectorRules.h"
 
 // One pen stroke: a flat list x0, y0, x1, y1, ... in board pixels.
@@ -50,20 +52,20 @@ public:
     int mNumOfVectors2 = 0;
     int mNumOfVectors3 = 0;
     // Tight box of each area's points, board pixels (edges included).
-    double mTopLeftX1 = 9999;
-    double mTopLeftY1 = 9999;
+    double mTopLeftX1 = BOX_START_MIN;
+    double mTopLeftY1 = BOX_START_MIN;
     double mBottomRightX1 = 0;
     double mBottomRightY1 = 0;
-    double mTopLeftX2 = 9999;
-    double mTopLeftY2 = 9999;
+    double mTopLeftX2 = BOX_START_MIN;
+    double mTopLeftY2 = BOX_START_MIN;
     double mBottomRightX2 = 0;
     double mBottomRightY2 = 0;
-    double mTopLeftX3 = 9999;
-    double mTopLeftY3 = 9999;
+    double mTopLeftX3 = BOX_START_MIN;
+    double mTopLeftY3 = BOX_START_MIN;
     double mBottomRightX3 = 0;
     double mBottomRightY3 = 0;
 
-    // Reading of each area after analyse: 0 to 9 the digit, 10 unsure, 100 no strokes.
+    // Reading of each area after analyse: 0 to 9 the digit, UNSURE_DIGIT (10), 100 no strokes.
     int mOperand1Value = NO_OPERAND_VALUE;
     int mOperand2Value = NO_OPERAND_VALUE;
     int mOperand3Value = NO_OPERAND_VALUE;
@@ -172,6 +174,12 @@ private:
     // Empties the eight trap lists and the five loop lists (mGrAuxiliary is left alone).
     void resetAnalysisVars();
 
+    // True when the box's edges and its width and height are finite numbers, so that its strokes
+    // can be scaled to the grid. Any other box leaves its area's grid empty and reads as unsure.
+    static bool isScalableBox(double topLeftX, double topLeftY, double bottomRightX, double bottomRightY);
+    // The input box of area 1 to 3: left, top, right, bottom.
+    std::array<double, 4> boxOf(int area) const;
+
     // Rasterization of one area into its grid, with the plotted-box statistics and curvature.
     void scaleArea(int area, const std::vector<Stroke>& vectors, double topLeftX, double topLeftY,
                    double bottomRightX, double bottomRightY);
@@ -245,78 +253,4 @@ private:
     vcrules::Counts featureCounts() const;
     const std::vector<TrapRecord>& featureList(vcrules::List list) const;
     vcrules::FilterResult runFilter(int area, const vcrules::Filter& filter);
-};
-
-// Test access to the recognizer's internals: the tests set features and call the private
-// operations through these forwarders rather than through the whole reading.
-struct VectorCollectorProbe {
-    using Grid = VectorCollector::Grid;
-    using List = std::vector<TrapRecord>;
-
-    static Grid& grid(VectorCollector& v, int area) { return v.gridOf(area); }
-    static VectorCollector::AreaMeasures measures(VectorCollector& v, int area) { return v.measuresOf(area); }
-    static double vMiddle(const VectorCollector& v) { return v.mVMiddle; }
-
-    static List& grL(VectorCollector& v) { return v.mGrL; }
-    static List& grR(VectorCollector& v) { return v.mGrR; }
-    static List& grT(VectorCollector& v) { return v.mGrT; }
-    static List& grB(VectorCollector& v) { return v.mGrB; }
-    static List& grLT(VectorCollector& v) { return v.mGrLT; }
-    static List& grRB(VectorCollector& v) { return v.mGrRB; }
-    static List& grRT(VectorCollector& v) { return v.mGrRT; }
-    static List& grLB(VectorCollector& v) { return v.mGrLB; }
-    static List& grAuxiliary(VectorCollector& v) { return v.mGrAuxiliary; }
-    static List& loops1pix(VectorCollector& v) { return v.mLoops1pix; }
-    static List& loops1pixBelowThreshold(VectorCollector& v) { return v.mLoops1pixBelowThreshold; }
-    static List& loops3pix(VectorCollector& v) { return v.mLoops3pix; }
-    static List& loops4pix(VectorCollector& v) { return v.mLoops4pix; }
-    static List& loops4pixFiltered(VectorCollector& v) { return v.mLoops4pixFiltered; }
-
-    static void resetAnalysisVars(VectorCollector& v) { v.resetAnalysisVars(); }
-    static void gravityMethodL(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodL(area, r, cleanUp); }
-    static void gravityMethodR(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodR(area, r, cleanUp); }
-    static void gravityMethodT(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodT(area, r, cleanUp); }
-    static void gravityMethodB(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodB(area, r, cleanUp); }
-    static void gravityMethodLT(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodLT(area, r, cleanUp); }
-    static void gravityMethodLB(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodLB(area, r, cleanUp); }
-    static void gravityMethodRT(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodRT(area, r, cleanUp); }
-    static void gravityMethodRB(VectorCollector& v, int area, List& r, bool cleanUp = true) { v.gravityMethodRB(area, r, cleanUp); }
-    // The eight scans of one area into their lists, in the order of a reading.
-    static void allScans(VectorCollector& v, int area)
-    {
-        v.gravityMethodL(area, v.mGrL);
-        v.gravityMethodR(area, v.mGrR);
-        v.gravityMethodT(area, v.mGrT);
-        v.gravityMethodB(area, v.mGrB);
-        v.gravityMethodLT(area, v.mGrLT);
-        v.gravityMethodRB(area, v.mGrRB);
-        v.gravityMethodRT(area, v.mGrRT);
-        v.gravityMethodLB(area, v.mGrLB);
-    }
-    static void loopDetection(VectorCollector& v, int area) { v.loopDetection(area); }
-    static bool isNewLoop(const VectorCollector& v, const TrapRecord& loop, int depth) { return v.isNewLoop(loop, depth); }
-    static int analyseThis(VectorCollector& v, int numOfVectors, int area) { return v.analyseThis(numOfVectors, area); }
-
-    static bool isTrapInArea(VectorCollector& v, int area, const TrapRecord& t, bool avg, bool abs, double a, double b, double c, double d) { return v.isTrapInArea(area, t, avg, abs, a, b, c, d); }
-    static unsigned numOfTrapsInArea(VectorCollector& v, int area, const List& l, bool avg, bool abs, double a, double b, double c, double d) { return v.numOfTrapsInArea(area, l, avg, abs, a, b, c, d); }
-    static bool isTopFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isTopFlat(area, depth, maxValue, absolute); }
-    static bool isBottomFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isBottomFlat(area, depth, maxValue, absolute); }
-    static bool isRightFlat(VectorCollector& v, int area, int depth, double maxValue, bool absolute = true) { return v.isRightFlat(area, depth, maxValue, absolute); }
-    static bool isTopLTtoRB(VectorCollector& v, int area) { return v.isTopLTtoRB(area); }
-    static bool isTopLTtoRB_For4(VectorCollector& v, int area) { return v.isTopLTtoRB_For4(area); }
-    static bool isTopLeftRightHigh(VectorCollector& v, int area) { return v.isTopLeftRightHigh(area); }
-    static bool hasRTrapDirectAccessFromRight(VectorCollector& v, int area) { return v.hasRTrapDirectAccessFromRight(area); }
-    static vcrules::Counts featureCounts(const VectorCollector& v) { return v.featureCounts(); }
-    static vcrules::FilterResult runFilter(VectorCollector& v, int area, const vcrules::Filter& f) { return v.runFilter(area, f); }
-    // The ten classifiers, with the driver's flags unless given.
-    static bool isStrictZero(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictZero(n, area, skip); }
-    static bool isStrictOne(VectorCollector& v, int n, int area, bool skip = false, bool skipTop = false) { return v.isStrictOne(n, area, skip, skipTop); }
-    static bool isStrictTwo(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictTwo(n, area, skip); }
-    static bool isStrictThree(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictThree(n, area, skip); }
-    static bool isStrictFour(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictFour(n, area, skip); }
-    static bool isStrictFive(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictFive(n, area, skip); }
-    static bool isStrictSix(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictSix(n, area, skip); }
-    static bool isStrictSeven(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictSeven(n, area, skip); }
-    static bool isStrictEight(VectorCollector& v, int n, int area, bool skip = false) { return v.isStrictEight(n, area, skip); }
-    static bool isStrictNine(VectorCollector& v, int n, int area, bool skip = false, bool skip4 = false) { return v.isStrictNine(n, area, skip, skip4); }
 };

@@ -46,9 +46,11 @@ int VectorCollector::analyseThis(int numOfVectors, int area)
         VC_REPORT(10, false, Stage::Check, step, why);
         static_cast<void>(step);
         static_cast<void>(why);
-        return 10;
+        return UNSURE_DIGIT;
     };
     const int verdict = [&] {
+        const std::array<double, 4> box = boxOf(area);
+        if (!isScalableBox(box[0], box[1], box[2], box[3])) return unsure(0, "box not finite");
         if (measuresOf(area).pixelCount > INK_LIMIT) return unsure(1, "ink");
 
         const vcrules::Counts c = featureCounts();

@@ -51,10 +51,28 @@ void VectorCollector::scaleVectors()
     }
 }
 
+bool VectorCollector::isScalableBox(double topLeftX, double topLeftY, double bottomRightX, double bottomRightY)
+{
+    return std::isfinite(topLeftX) && std::isfinite(topLeftY) && std::isfinite(bottomRightX) &&
+           std::isfinite(bottomRightY) && std::isfinite(bottomRightX - topLeftX) &&
+           std::isfinite(bottomRightY - topLeftY);
+}
+
+std::array<double, 4> VectorCollector::boxOf(int area) const
+{
+    switch (area) {
+    case 1: return {mTopLeftX1, mTopLeftY1, mBottomRightX1, mBottomRightY1};
+    case 2: return {mTopLeftX2, mTopLeftY2, mBottomRightX2, mBottomRightY2};
+    default: return {mTopLeftX3, mTopLeftY3, mBottomRightX3, mBottomRightY3};
+    }
+}
+
 void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, double topLeftX, double topLeftY,
                                 double bottomRightX, double bottomRightY)
 {
-    if (vectors.empty())
+    // Without a finite box there is no scale: a scale of 0 against an infinite width is no number,
+    // and the cells of such positions could not be told.
+    if (vectors.empty() || !isScalableBox(topLeftX, topLeftY, bottomRightX, bottomRightY))
         return;
     AreaMeasures m = measuresOf(area);
     Grid& grid = m.grid;

@@ -6,6 +6,7 @@
 #include "utils/SoundManager.h"
 #include "views/MainView.h"
 #include "views/ReportView.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 
 using platform::EventType;
 using platform::PushButtonPtr;
@@ -100,7 +101,7 @@ void InfoView::showContent()
 {
     const GameEngine& engine = *mApp->mGameEngine;
     setLive(mBtnReport, mImgDisabledReportButton, engine.hasReports());
-    setLive(mBtnReset, mImgDisabledResetButton, engine.hasProgress());
+    setLive(mBtnReset, mImgDisabledResetButton, engine.hasProgress() || mApp->mZVGameEngine->hasGameProgress());
     mBtnLayout1->visible = mApp->mTaskViewButtonLayout == 1;
     mBtnLayout2->visible = !mBtnLayout1->visible;
     mBtnMathUS->visible = mApp->mMathLocalization == 1;
@@ -172,11 +173,14 @@ void InfoView::onReportButtonClick()
 
 void InfoView::onResetButtonClick()
 {
-    // At once and without asking: the child's progress is gone, the settings stay.
+    // At once and without asking: the child's progress in the trainer and the game is gone, the
+    // settings stay.
     setLive(mBtnReset, mImgDisabledResetButton, false);
     setLive(mBtnReport, mImgDisabledReportButton, false);
     mApp->mSoundManager->playTrashSound();
     mApp->mGameEngine->resetData();
+    mApp->mZVGameEngine->resetGameProgress();
+    mApp->mMainView->updateZorvelGameButtons();
 }
 
 void InfoView::onButtonLayout1Click()
@@ -198,6 +202,7 @@ void InfoView::onButtonMathUSClick()
     mBtnMathUS->visible = false;
     mBtnMathEU->visible = true;
     mApp->mGameEngine->setMathLocalization(2);
+    mApp->mZVGameEngine->setMathLocalization(ZV_GameEngine::LOCALIZATION_EU);
 }
 
 void InfoView::onButtonMathEUClick()
@@ -205,6 +210,7 @@ void InfoView::onButtonMathEUClick()
     mBtnMathUS->visible = true;
     mBtnMathEU->visible = false;
     mApp->mGameEngine->setMathLocalization(1);
+    mApp->mZVGameEngine->setMathLocalization(ZV_GameEngine::LOCALIZATION_US);
 }
 
 void InfoView::onAppLink1Click() { openStorePage(STORE_ID_ZORVEL100); }

@@ -12,6 +12,11 @@
 #include "utils/StarContainer.h"
 #include "views/InfoView.h"
 #include "views/TaskView.h"
+#include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_StartGameButton.h"
+#include "zorvel/utils/mathLogic/ZV_TaskManager.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 using platform::PushButtonPtr;
@@ -33,6 +38,10 @@ constexpr double SUN_TAP_MOVE = 20;
 // back within CLOUD_BAND units below the visible top edge.
 constexpr double CLOUD_WRAP = 110;
 constexpr double CLOUD_BAND = 70;
+// The game slots end this far left of the design space's right edge; the disabled slot images
+// stand this much further left.
+constexpr double SLOT_MARGIN = 20;
+constexpr double DISABLED_SLOT_DX = 14;
 
 void show(const platform::DisplayObjectPtr& o, bool on)
 {
@@ -166,6 +175,34 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     mSun = std::make_shared<RotatingImage>(AssetFactory::create(AssetFactory::ImgSun, false), 0.5, SUN_START_X,
                                            SUN_START_Y);
     addChild(mSun);
+
+    // The game slots, in front of the sun and behind the clouds.
+    auto slotButton = [] {
+        return makeButtonNormalHitArea(ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1, true),
+                                       ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_1_H, true));
+    };
+    mZorvelBtn_1 = slotButton();
+    mZorvelBtn_2 = slotButton();
+    // Connected once and for good: a slot answers whenever it is shown, during the fade-in too.
+    mZorvelBtn_1->listen(EventType::Click, this, &MainView::onZorvelBtn_1Click);
+    mZorvelBtn_2->listen(EventType::Click, this, &MainView::onZorvelBtn_2Click);
+    mZorvelBtn_1_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_1, 0);
+    mZorvelBtn_2_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_2, 1);
+    const double slotX = PondrelFree::GAME_WIDTH - SLOT_MARGIN - mZorvelBtn_1->width();
+    place(mZorvelBtn_1_Container, slotX, mBtnPlus1->y);
+    place(mZorvelBtn_2_Container, slotX, mBtnMinus3->y);
+    mZorvelImgDisabled_1 = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Disabled, false);
+    mZorvelImgDisabled_2 = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Disabled, false);
+    mZorvelImgDisabled_3 = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Disabled, false);
+    place(mZorvelImgDisabled_1, slotX - DISABLED_SLOT_DX, mBtnPlus1->y);
+    place(mZorvelImgDisabled_2, slotX - DISABLED_SLOT_DX, mBtnPlus2->y);
+    place(mZorvelImgDisabled_3, slotX - DISABLED_SLOT_DX, mBtnPlus3->y);
+    addChild(mZorvelBtn_1_Container);
+    addChild(mZorvelImgDisabled_1);
+    addChild(mZorvelImgDisabled_2);
+    addChild(mZorvelImgDisabled_3);
+    addChild(mZorvelBtn_2_Container);
+
     mCloud1 = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud1, false), 0, 0);
     mCloud2 = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud2, false), 0, 0);
     mCloud3Small = std::make_shared<BitmapSprite>(AssetFactory::create(AssetFactory::ImgCloud3Small, false), 0, 0);
@@ -361,6 +398,12 @@ void MainView::updateStarsVisibility()
         row->setStarVisibility();
 }
 
+void MainView::updateZorvelGameButtons()
+{
+    mZorvelBtn_1_Container->update();
+    mZorvelBtn_2_Container->update();
+}
+
 // --- tabs and task types ---
 
 void MainView::activateCurrentGameEngineButtons()
@@ -396,6 +439,16 @@ void MainView::activateCurrentGameEngineButtons()
     show(mImgDivideModeActive, !en && divide);
     show(mBtnDivideMode_EN, en && !divide);
     show(mImgDivideModeActive_EN, en && divide);
+
+    // The game slots: level 0 on the first row under plus, level 1 on the third under minus, the
+    // disabled image on every other row.
+    const bool plus = m == GameEngine::PLUS_MODE;
+    const bool minus = m == GameEngine::MINUS_MODE;
+    show(mZorvelBtn_1_Container, plus);
+    show(mZorvelImgDisabled_1, !plus);
+    show(mZorvelImgDisabled_2, true);
+    show(mZorvelBtn_2_Container, minus);
+    show(mZorvelImgDisabled_3, !minus);
 }
 
 void MainView::setMode(int mode)
@@ -454,6 +507,34 @@ void MainView::onBtnMultiply2Click()
 void MainView::onBtnDivide3Click()
 {
     startTaskType(GameEngine::TASK_TYPE_DIVIDE_3);
+}
+
+void MainView::startGameLevel(unsigned level)
+{
+    // Recorded first, so that a star sound ending later does not bring the music back into the game.
+    mApp->mCurrentView = PondrelFree::VIEW_GAME_ZORVEL;
+    deactivate(true);
+    // The level's whole configuration on every press: fixed left and right operand, the left and
+    // right operands' ranges and the result's range; then the mode and the asked place.
+    ZV_TaskManager& tasks = *mApp->mZVGameEngine->mTaskManager;
+    if (level == 0) {
+        tasks.configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
+        tasks.start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
+    } else {
+        tasks.configAllSmart(0, 0, 1, 50, 1, 25, 1, 50);
+        tasks.start(ZV_TaskManager::MINUS_MODE, ZV_TaskManager::TASK_TYPE_LEFT_OPERAND);
+    }
+    mApp->mZVGameView->activate(level);
+}
+
+void MainView::onZorvelBtn_1Click()
+{
+    startGameLevel(0);
+}
+
+void MainView::onZorvelBtn_2Click()
+{
+    startGameLevel(1);
 }
 
 void MainView::onInfoButtonClick()

@@ -13,6 +13,7 @@
 class BitmapSprite;
 class RotatingImage;
 class StarContainer;
+class ZV_StartGameButton;
 
 class MainView : public Screen {
 public:
@@ -35,9 +36,12 @@ public:
     // Stops the same.
     void stopAnimation();
     // Each of the twelve star rows re-reads its task type's progress and shows its stars.
+    // Virtual so that the engine's tests can count the calls.
     virtual void updateStarsVisibility();
     // The sun and the clouds back to their start places.
     void resetPositionOfDraggableObjects();
+    // Both game slots show their level's stars again (after a won level and after a reset).
+    virtual void updateZorvelGameButtons();
 
     // Task-type buttons, by task type; multiply and divide have an _EN set for notation 1.
     platform::PushButtonPtr mBtnPlus1, mBtnPlus2, mBtnPlus3;
@@ -59,6 +63,13 @@ public:
     platform::BitmapPtr mImgDivideModeActive, mImgDivideModeActive_EN;
     // Bottom-right corner, flush with the screen edges.
     platform::PushButtonPtr mBtnInfo;
+    // The game slots at the right, fixed in the design space: the start buttons of level 0 (on the
+    // row of the first task type, under the plus tab) and level 1 (on the third row, under the
+    // minus tab) with their push buttons, and the disabled slot images of rows 1 to 3, 14 units
+    // further left. A start button answers whenever it is shown, from the fade-in's first tick.
+    std::shared_ptr<ZV_StartGameButton> mZorvelBtn_1_Container, mZorvelBtn_2_Container;
+    platform::PushButtonPtr mZorvelBtn_1, mZorvelBtn_2;
+    platform::BitmapPtr mZorvelImgDisabled_1, mZorvelImgDisabled_2, mZorvelImgDisabled_3;
 
     // The scene.
     platform::BitmapPtr mImgBg;
@@ -112,6 +123,10 @@ private:
     void onBtnMultiplyModeClick();
     void onBtnDivideModeClick();
     void setMode(int mode);
+    // A game slot was pressed: the game screen takes over with level 0 or 1.
+    void startGameLevel(unsigned level);
+    void onZorvelBtn_1Click();
+    void onZorvelBtn_2Click();
 
     // The scene's input and motion.
     void startSunDrag(platform::PointerEvent& e);

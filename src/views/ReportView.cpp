@@ -17,15 +17,20 @@ namespace {
 // Left edges of a row's five fields in the list, in design units.
 constexpr double FIELD_X[5] = {0, 55, 145, 300, 390};
 
-platform::TextFieldPtr makeField(const std::string& text, double x, double y, uint32_t color)
+// One field of a row, no wider than room (the distance to the next field, or to the window's edge).
+platform::TextFieldPtr makeField(const std::string& text, double x, double y, uint32_t color, double room)
 {
     auto field = std::make_shared<platform::TextField>();
     field->setText(text);
     field->setSize(ReportView::ROW_TEXT_SIZE);
+    field->setBold(true);
+    field->setCondensed(true);
     field->setColor(color);
     field->x = x;
     field->y = y;
-    field->scaleX = ReportView::ROW_TEXT_WIDTH;
+    const double width = field->localBounds().w;
+    if (width > room)
+        field->scaleX = room / width;
     return field;
 }
 
@@ -327,6 +332,9 @@ ContainerPtr ReportView::createReport(const std::vector<ReportEntry>& entries, i
     auto list = std::make_shared<platform::Container>();
     list->x = mListX;
     list->y = mListY;
+    const double windowWidth = mImgFrame->width() - 60;
+    const double room[5] = {FIELD_X[1] - FIELD_X[0], FIELD_X[2] - FIELD_X[1], FIELD_X[3] - FIELD_X[2],
+                            FIELD_X[4] - FIELD_X[3], windowWidth - FIELD_X[4]};
     int row = 0;
     for (const ReportEntry& entry : entries) {
         // The engine drops a bad entry when it loads the store, but the lists are public.
@@ -338,15 +346,15 @@ ContainerPtr ReportView::createReport(const std::vector<ReportEntry>& entries, i
         const std::string op2 = variant == 1 ? "?" : std::to_string(entry[GameEngine::OPERAND_2]);
         const std::string result = variant == 0 ? "?" : std::to_string(entry[GameEngine::RESULT]);
         const double y = FIRST_ROW_Y + ROW_HEIGHT * row;
-        list->addChild(makeField(op1, FIELD_X[0], y, TEXT_COLOR));
-        list->addChild(makeField(sign + op2, FIELD_X[1], y, TEXT_COLOR));
-        list->addChild(makeField("= " + result, FIELD_X[2], y, TEXT_COLOR));
-        list->addChild(makeField(std::to_string(entry[GameEngine::REPORT_RIGHT_ANSWERS]), FIELD_X[3], y, RIGHT_COLOR));
-        list->addChild(makeField(std::to_string(entry[GameEngine::REPORT_WRONG_ANSWERS]), FIELD_X[4], y, WRONG_COLOR));
+        list->addChild(makeField(op1, FIELD_X[0], y, TEXT_COLOR, room[0]));
+        list->addChild(makeField(sign + op2, FIELD_X[1], y, TEXT_COLOR, room[1]));
+        list->addChild(makeField("= " + result, FIELD_X[2], y, TEXT_COLOR, room[2]));
+        list->addChild(makeField(std::to_string(entry[GameEngine::REPORT_RIGHT_ANSWERS]), FIELD_X[3], y, RIGHT_COLOR, room[3]));
+        list->addChild(makeField(std::to_string(entry[GameEngine::REPORT_WRONG_ANSWERS]), FIELD_X[4], y, WRONG_COLOR, room[4]));
         ++row;
     }
     height = row == 0 ? 0 : list->height();
-    list->scrollRect = platform::Rect{0, 0, mImgFrame->width() - 60, mImgFrame->height() - 130};
+    list->scrollRect = platform::Rect{0, 0, windowWidth, mImgFrame->height() - 130};
     return list;
 }
 

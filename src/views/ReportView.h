@@ -27,9 +27,10 @@ public:
     static constexpr double ROW_TEXT_SIZE = 40;
     static constexpr double ROW_HEIGHT = 50;
     static constexpr double FIRST_ROW_Y = 5;
-    // Horizontal scale of the row texts: the columns are narrow for the default face at size 40,
-    // and at this width "100" and "+ 99" still end before the next column begins.
-    static constexpr double ROW_TEXT_WIDTH = 0.72;
+    // The row texts are set in the condensed bold face. At size 40 even that is wider than some
+    // columns ("100" needs about 79 units where the first column has 55): a field that would reach
+    // into the next column, or out of the list window, is narrowed to end where that begins. All
+    // other fields keep the face's own width.
     // One scroll step (one row), and the height of the list window the bound reckons with.
     static constexpr double SCROLL_STEP = 50;
     static constexpr double SCROLL_WINDOW = 500;

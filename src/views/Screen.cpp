@@ -67,6 +67,11 @@ PushButtonPtr Screen::makeButton(const platform::BitmapPtr& normal, const platfo
     return std::make_shared<PushButton>(normal, normal, pressed, pressed);
 }
 
+PushButtonPtr Screen::makeButtonNormalHitArea(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed)
+{
+    return std::make_shared<PushButton>(normal, normal, pressed, normal);
+}
+
 PushButtonPtr Screen::makeSingleImageButton(const char* image)
 {
     platform::BitmapPtr look = AssetFactory::create(image, true);

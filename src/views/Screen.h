@@ -9,6 +9,7 @@
 #include "platform/Events.h"
 #include "platform/PushButton.h"
 #include "platform/Timer.h"
+#include "utils/Codes.h"
 
 class PondrelFree;
 
@@ -18,8 +19,8 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // One tick of every screen animation, in milliseconds.
-    static constexpr double TICK_MS = 1000.0 / 24;
+    // One tick of every screen animation, in milliseconds (the shared tick).
+    static constexpr double TICK_MS = ::TICK_MS;
     // Ticks of a screen's fade-in; input is taken from the last one.
     static constexpr int FADE_IN_TICKS = 4;
     // Prefix of a store page; the store id of the target app follows.
@@ -53,6 +54,10 @@ public:
     static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);
     // The same from images the screen keeps (they are not copied).
     static platform::PushButtonPtr makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed);
+    // The game's buttons (the main screen's game slots, the panels' restart): the normal image for
+    // idle and hover and as the hit area, the pressed one only while pressed.
+    static platform::PushButtonPtr makeButtonNormalHitArea(const platform::BitmapPtr& normal,
+                                                           const platform::BitmapPtr& pressed);
     // A store link, a store badge or an inert button: one smoothed image for every look.
     static platform::PushButtonPtr makeSingleImageButton(const char* image);
     // Opens the store page of a store id; the screen stays as it is whatever happens.

@@ -30,11 +30,13 @@ public:
     void updateOffset();
     // Shows or hides the clear, recognize and accept buttons and their disabled images, in the set
     // of the current button layout (the other set is hidden).
+    // Virtual so that the engine's tests can record the button sets.
     virtual void setButtonsState(bool clearVisible, bool recognizeVisible, bool acceptVisible,
                                  bool clearDisabledVisible, bool recognizeDisabledVisible,
                                  bool acceptDisabledVisible);
     // Stops the engine's transition timer, sorts the reports, leaves the task screen and activates
     // the main screen.
+    // Virtual so that the engine's tests can count the calls.
     virtual void goBackToMainMenu();
 
     // The equation: first operand, operator, second operand, equals sign, result.

@@ -16,6 +16,7 @@
 #include "utils/StarContainer.h"
 #include "views/InfoView.h"
 #include "views/ReportView.h"
+#include "zorvel/views/ZV_GameView.h"
 
 using platform::DisplayObject;
 
@@ -163,16 +164,19 @@ TEST_F(PondrelFreeTest, AScreenOfNoSizeChangesNothing)
 TEST_F(PondrelFreeTest, BuildsTheScreensInOrderOverTheStartUpBackgroundAndShowsTheMainScreen)
 {
     startApp();
-    ASSERT_EQ(app->numChildren(), 5);
+    ASSERT_EQ(app->numChildren(), 6);
     auto* bg = dynamic_cast<platform::Bitmap*>(app->getChildAt(0).get());
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->picture()->name(), "ImgBg");
     EXPECT_EQ(bg->x, -100);
     EXPECT_EQ(bg->y, -100);
-    EXPECT_EQ(app->getChildAt(1).get(), app->mMainView.get());
-    EXPECT_EQ(app->getChildAt(2).get(), static_cast<DisplayObject*>(app->mInfoView.get()));
-    EXPECT_EQ(app->getChildAt(3).get(), app->mTaskView.get());
-    EXPECT_EQ(app->getChildAt(4).get(), static_cast<DisplayObject*>(app->mReportView.get()));
+    // The game screen lies beneath the trainer's screens, hidden.
+    EXPECT_EQ(app->getChildAt(1).get(), static_cast<DisplayObject*>(app->mZVGameView.get()));
+    EXPECT_FALSE(app->mZVGameView->visible);
+    EXPECT_EQ(app->getChildAt(2).get(), app->mMainView.get());
+    EXPECT_EQ(app->getChildAt(3).get(), static_cast<DisplayObject*>(app->mInfoView.get()));
+    EXPECT_EQ(app->getChildAt(4).get(), app->mTaskView.get());
+    EXPECT_EQ(app->getChildAt(5).get(), static_cast<DisplayObject*>(app->mReportView.get()));
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
     EXPECT_TRUE(main().visible);
     EXPECT_EQ(main().alpha, 0);
@@ -182,12 +186,12 @@ TEST_F(PondrelFreeTest, BuildsTheScreensInOrderOverTheStartUpBackgroundAndShowsT
 
     // The background lies under the main screen's first fade-in and goes at its end, once.
     toTick(3);
-    EXPECT_EQ(app->numChildren(), 5);
+    EXPECT_EQ(app->numChildren(), 6);
     toTick(4);
-    ASSERT_EQ(app->numChildren(), 4);
-    EXPECT_EQ(app->getChildAt(0).get(), app->mMainView.get());
+    ASSERT_EQ(app->numChildren(), 5);
+    EXPECT_EQ(app->getChildAt(1).get(), app->mMainView.get());
     app->removeBackground();
-    EXPECT_EQ(app->numChildren(), 4);
+    EXPECT_EQ(app->numChildren(), 5);
     // The next fade-in of the main screen removes nothing more.
     tapOn(*main().mBtnPlus1);
     mark();
@@ -195,7 +199,7 @@ TEST_F(PondrelFreeTest, BuildsTheScreensInOrderOverTheStartUpBackgroundAndShowsT
     tapOn(*task().mBtnBack);
     mark();
     fadeIn();
-    EXPECT_EQ(app->numChildren(), 4);
+    EXPECT_EQ(app->numChildren(), 5);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
 }
 
@@ -261,7 +265,7 @@ TEST_F(PondrelFreeTest, AFadeInEndingInTheBackgroundMakesTheScreenLiveWithoutMus
     EXPECT_EQ(main().alpha, 1);
     EXPECT_FALSE(musicPlaying());
     EXPECT_FALSE(main().mSun->mIsRotating);
-    EXPECT_EQ(app->numChildren(), 4);  // the start-up background is gone all the same
+    EXPECT_EQ(app->numChildren(), 5);  // the start-up background is gone all the same
     EXPECT_TRUE(main().mBtnPlus1->enabled());
     hp().comeToForeground();
     EXPECT_TRUE(main().mSun->mIsRotating);

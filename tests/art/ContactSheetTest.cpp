@@ -26,11 +26,11 @@ std::string outputFolder()
     return folder;
 }
 
-class ContactSheet : public HeadlessFixture {
+class ContactSheetsForALook : public HeadlessFixture {
 protected:
     ContainerPtr root = std::make_shared<Container>();
 
-    ContactSheet() { stage().addChild(root); }
+    ContactSheetsForALook() { stage().addChild(root); }
 
     BitmapPtr put(const std::string& name, double x, double y, double scale = 1)
     {
@@ -86,7 +86,7 @@ protected:
 
 } // namespace
 
-TEST_F(ContactSheet, EveryPictureAtItsRealSize)
+TEST_F(ContactSheetsForALook, EveryPictureAtItsRealSize)
 {
     // Shelves of pictures in table order, on one whole sheet and on pages of at most 1200 x 1000
     // (to be looked at one to one); the five backgrounds go on a sheet of their own at half size.
@@ -180,7 +180,7 @@ TEST_F(ContactSheet, EveryPictureAtItsRealSize)
     save("details_twice_size.png", pageWidth, static_cast<int>(y + shelf + gap), 0xFFE8EEF4);
 }
 
-TEST_F(ContactSheet, TheFourScreensAtTheirLayoutPlaces)
+TEST_F(ContactSheetsForALook, TheFourScreensAtTheirLayoutPlaces)
 {
     // Main screen: background, tree, info button, plus tab's buttons with star rows, tabs, sun, clouds.
     put("ImgBg", -100, -100);

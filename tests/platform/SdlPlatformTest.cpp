@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -404,10 +405,14 @@ TEST_F(SdlPlatformTest, SoundsCompleteOnTheUiThreadAndStoppedOnesDoNot)
     EXPECT_FALSE(once->playing());
 }
 
-TEST_F(SdlPlatformTest, NoUsableAudioDriverFallsBackToTheDummyOne)
+TEST_F(SdlPlatformTest, NoUsableAudioDriverFallsBackToTheDummyOneSayingSoInOneLine)
 {
     ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    ::testing::internal::CaptureStderr();
     open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("running silent"), std::string::npos) << said;
     EXPECT_TRUE(app->soundBackend().isOpen());
     EXPECT_EQ(app->soundBackend().driver(), "dummy");
     auto beep = std::make_shared<SoundData>();
@@ -416,4 +421,19 @@ TEST_F(SdlPlatformTest, NoUsableAudioDriverFallsBackToTheDummyOne)
     auto channel = app->sound().play(beep);
     channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
     EXPECT_TRUE(stepUntil([&] { return done; }));
+}
+
+TEST_F(SdlPlatformTest, TheSystemAudioLibraryKeepsItsComplaintsToItself)
+{
+    // Without a sound card the system library behind this driver writes its own error lines; only
+    // the backend's single line may show. With a card the device opens and nothing is said.
+    ScopedEnv audio("SDL_AUDIODRIVER", "alsa");
+    ::testing::internal::CaptureStderr();
+    open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (!said.empty()) {
+        EXPECT_EQ(said.rfind("sound: no sound device, running silent", 0), 0u) << said;
+    }
+    EXPECT_TRUE(app->soundBackend().isOpen());
 }

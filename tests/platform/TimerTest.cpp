@@ -167,6 +167,29 @@ TEST_F(TimerRules, TheAppSkipsABacklogInsteadOfABurst)
     EXPECT_LT(hp().timers().nextDue(), 0);
 }
 
+TEST_F(TimerRules, AFastTimerKeepsItsLengthAtTheFrameRateOfTheApp)
+{
+    // Steps of the app at 60 frames a second: a 10 ms timer has one or two ticks due at each, and
+    // all of them fire, so ten ticks end about 100 ms after the start, not ten frames later.
+    Timer t(10, 10);
+    t.start();
+    double end = -1;
+    for (int frame = 1; frame <= 12 && end < 0; ++frame) {
+        const double now = frame * 1000.0 / 60;
+        hp().timers().skipBacklog(now);
+        hp().timers().fireDue(now, {});
+        if (!t.running()) end = now;
+    }
+    EXPECT_EQ(t.currentCount(), 10);
+    EXPECT_NEAR(end, 100, 1);
+    // A step after a real stall still skips: only the latest due tick fires.
+    Timer slow(10, 0);
+    slow.start();
+    hp().timers().skipBacklog(100 + TimerScheduler::STALL_MS + 10);
+    hp().timers().fireDue(100 + TimerScheduler::STALL_MS + 10, {});
+    EXPECT_EQ(slow.currentCount(), 1);
+}
+
 TEST(TimerLifetime, ATimerMayOutliveItsPlatform)
 {
     auto t = std::make_unique<Timer>(10, 0);

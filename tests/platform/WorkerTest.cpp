@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,8 +49,8 @@ TEST_F(Workers, ModuleAnswersOnItsOwnThreadInOrderWithCopies)
     EXPECT_FALSE(hp().hasTrace("echo module started"));
 
     auto worker = std::make_shared<Worker>(loader.module());
-    auto in = std::make_shared<MessageChannel>();
-    auto out = std::make_shared<MessageChannel>();
+    auto in = MessageChannel::create();
+    auto out = MessageChannel::create();
     worker->setSharedProperty("in", in);
     worker->setSharedProperty("out", out);
     EXPECT_EQ(worker->getSharedProperty("in"), in);
@@ -88,6 +89,37 @@ TEST_F(Workers, ModuleAnswersOnItsOwnThreadInOrderWithCopies)
     EXPECT_FALSE(out->messageAvailable());
     EXPECT_TRUE(out->receive().isNull());
     worker.reset();  // joins the thread
+}
+
+TEST_F(Workers, MessagesSentWhileTheWorkerTakesItsChannelAreHandledOnceOnItsThread)
+{
+    ModuleLoader loader;
+    ASSERT_TRUE(loadModule(loader, "test_worker_module"));
+    for (bool madeWithTheWorker : {false, true}) {
+        SCOPED_TRACE(madeWithTheWorker ? "channel made with the worker" : "channel taken when the worker starts");
+        auto worker = std::make_shared<Worker>(loader.module());
+        auto in = madeWithTheWorker ? MessageChannel::create(worker.get()) : MessageChannel::create();
+        auto out = MessageChannel::create();
+        worker->setSharedProperty("in", in);
+        worker->setSharedProperty("out", out);
+        std::vector<Value> replies;
+        out->listenFunction(EventType::ChannelMessage, [&](Event&) { replies.push_back(out->receive()); });
+        worker->start();
+        // At once, while the worker's thread may still be taking the channel over; the UI thread
+        // runs its queue only when the worker listens.
+        for (int i = 1; i <= 40; ++i)
+            in->send(Value(i));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(hp().runUntil([&] { return replies.size() >= 40; }));
+        hp().runUntil([] { return false; }, 20);
+        ASSERT_EQ(replies.size(), 40u);
+        for (size_t i = 0; i < replies.size(); ++i) {
+            const Value::List& r = replies[i].list();
+            EXPECT_FALSE(r[0].boolean()) << "never handled on the UI thread";
+            EXPECT_EQ(r[1].toInt(), static_cast<int>(i) + 1);
+            EXPECT_EQ(r[2].toInt(), static_cast<int>(i) + 1) << "each message once";
+        }
+    }
 }
 
 TEST_F(Workers, LoadErrorsNeverCrash)
@@ -133,8 +165,8 @@ TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
     ASSERT_TRUE(loadModule(loader, "test_worker_module"));
     {
         auto worker = std::make_shared<Worker>(loader.module());
-        auto in = std::make_shared<MessageChannel>();
-        auto out = std::make_shared<MessageChannel>();
+        auto in = MessageChannel::create();
+        auto out = MessageChannel::create();
         worker->setSharedProperty("in", in);
         worker->setSharedProperty("out", out);
         worker->start();
@@ -147,10 +179,10 @@ TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
 
 TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)
 {
-    MessageChannel c;
-    c.send(Value("a"));  // no platform: nobody is told, the message waits
-    EXPECT_TRUE(c.messageAvailable());
-    EXPECT_EQ(c.receive().string(), "a");
+    auto c = MessageChannel::create();
+    c->send(Value("a"));  // no platform: nobody is told, the message waits
+    EXPECT_TRUE(c->messageAvailable());
+    EXPECT_EQ(c->receive().string(), "a");
     EXPECT_TRUE(Worker::isPrimordial());
     EXPECT_EQ(Worker::current(), nullptr);
 }

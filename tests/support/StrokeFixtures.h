@@ -45,8 +45,8 @@ Polyline frames(const Polyline& pointer, double maxStep);
 // The strokes of one digit area and their tight box (board pixels).
 struct Area {
     std::vector<Stroke> strokes;
-    double left = 9999;
-    double top = 9999;
+    double left = BOX_START_MIN;
+    double top = BOX_START_MIN;
     double right = 0;
     double bottom = 0;
 };

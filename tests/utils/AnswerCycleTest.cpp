@@ -58,6 +58,8 @@ struct StateCase {
     Buttons buttons;
     bool painting;
 };
+// Listed and reported by name.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerCycleStates : public AnswerCycleTest, public ::testing::WithParamInterface<StateCase> {};
 

@@ -43,6 +43,8 @@ struct GroupingCase {
     std::vector<Stroke> strokes;
     std::vector<Box> areas;  // expected, in left-edge order
 };
+// Listed and reported by name.
+void PrintTo(const GroupingCase& c, std::ostream* os) { *os << c.name; }
 
 class Grouping : public ::testing::TestWithParam<GroupingCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,8 @@ TEST_P(WholeSeries, TwentyRightAnswersPassTheFirstSeries)
 
 INSTANTIATE_TEST_SUITE_P(Series, WholeSeries,
                          ::testing::Values(GameEngine::TASK_TYPE_PLUS_1, GameEngine::TASK_TYPE_MINUS_2,
-                                           GameEngine::TASK_TYPE_PLUS_3));
+                                           GameEngine::TASK_TYPE_PLUS_3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "TaskType" + std::to_string(info.param); });
 
 TEST_F(SeriesTest, WrongAnswersWithinTheLimitStillPass)
 {

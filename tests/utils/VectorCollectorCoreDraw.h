@@ -4,6 +4,7 @@
 // cells, and a snapshot of every measure one area's reading produces.
 
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 #include <algorithm>
 #include <vector>

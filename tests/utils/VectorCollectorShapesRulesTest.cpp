@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace {
 

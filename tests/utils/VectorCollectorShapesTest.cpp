@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "utils/VectorCollector.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace {
 

@@ -2,10 +2,12 @@
 // scaleVectors and analyse, the glyphs that are no digit, and readings of several areas.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <sstream>
 
-#include "VectorCollectorDigitBFixtures.h"
+#include "VectorCollectorHandDrawn.h"
+#include "utils/fakes/VectorCollectorProbe.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ std::string trail(const DecisionLog& log)
 std::vector<DigitFixture> allDigits()
 {
     std::vector<DigitFixture> all = fixtures::handDrawnDigits();
-    all.insert(all.end(), digitb::handDrawnDigits().begin(), digitb::handDrawnDigits().end());
+    all.insert(all.end(), handdrawn::handDrawnDigits().begin(), handdrawn::handDrawnDigits().end());
     return all;
 }
 
@@ -61,7 +63,7 @@ TEST(VectorCollectorWholeTest, EveryHandDrawnDigitFromZeroToNineReadsAsItself)
 
 TEST(VectorCollectorWholeTest, AGlyphThatNineAndFourBothAcceptReadsNine)
 {
-    const fixtures::Area glyph = digitb::nineAndFour();
+    const fixtures::Area glyph = handdrawn::nineAndFour();
     VectorCollector vc;
     measure(vc, glyph);
     const int strokes = static_cast<int>(glyph.strokes.size());
@@ -73,7 +75,7 @@ TEST(VectorCollectorWholeTest, AGlyphThatNineAndFourBothAcceptReadsNine)
 TEST(VectorCollectorWholeTest, AWeaklyCurvedClosedTopFourReadsFourThroughTheNineLikePath)
 {
     DecisionLog log;
-    EXPECT_EQ(readDigit(digitb::closedTopFourFewPoints()), 4) << trail(log);
+    EXPECT_EQ(readDigit(handdrawn::closedTopFourFewPoints()), 4) << trail(log);
     // Nine itself refuses the glyph for its low curvature; asked by four, without the tests that
     // keep a four out, it finds the closed top.
     const std::vector<vcrules::Decision> nine = log.of(9);
@@ -86,35 +88,35 @@ TEST(VectorCollectorWholeTest, AWeaklyCurvedClosedTopFourReadsFourThroughTheNine
 TEST(VectorCollectorWholeTest, ScribblesReadUnsure)
 {
     DecisionLog log;
-    EXPECT_EQ(readDigit(digitb::denseScribble()), UNSURE);
+    EXPECT_EQ(readDigit(handdrawn::denseScribble()), UNSURE);
     EXPECT_TRUE(log.of(0).empty());  // too much ink: no classifier is asked
     log.clear();
-    EXPECT_EQ(readDigit(digitb::zigzag()), UNSURE);
+    EXPECT_EQ(readDigit(handdrawn::zigzag()), UNSURE);
     EXPECT_EQ(log.of(7).size(), 1u);  // every classifier was asked and refused
 }
 
 TEST(VectorCollectorWholeTest, ATapReadsOne)
 {
-    EXPECT_EQ(readDigit(digitb::tap()), 1);
+    EXPECT_EQ(readDigit(handdrawn::tap()), 1);
 }
 
 TEST(VectorCollectorWholeTest, AReadingWithoutStrokesGivesNoValueInEverySlot)
 {
     VectorCollector vc;
     EXPECT_EQ(read(vc, nullptr), (std::array<int, 3>{NONE, NONE, NONE}));
-    const fixtures::Area five = digitb::handDrawnDigits()[4].area;
+    const fixtures::Area five = handdrawn::handDrawnDigits()[4].area;
     ASSERT_EQ(read(vc, &five, &five, &five), (std::array<int, 3>{5, 5, 5}));
     EXPECT_EQ(read(vc, nullptr), (std::array<int, 3>{NONE, NONE, NONE}));
 }
 
 TEST(VectorCollectorWholeTest, ThreeAreasInOneReadingGiveThreeIndependentVerdicts)
 {
-    const auto& mine = digitb::handDrawnDigits();
+    const auto& mine = handdrawn::handDrawnDigits();
     const fixtures::Area& four = mine[0].area;
     const fixtures::Area& six = mine[7].area;
     const fixtures::Area& eight = mine[10].area;
-    const fixtures::Area scribble = digitb::zigzag();
-    const fixtures::Area nineAndFour = digitb::nineAndFour();
+    const fixtures::Area scribble = handdrawn::zigzag();
+    const fixtures::Area nineAndFour = handdrawn::nineAndFour();
     VectorCollector vc;
     EXPECT_EQ(read(vc, &four, &six, &eight), (std::array<int, 3>{4, 6, 8}));
     EXPECT_EQ(read(vc, &eight, &four, &six), (std::array<int, 3>{8, 4, 6}));
@@ -125,6 +127,35 @@ TEST(VectorCollectorWholeTest, ThreeAreasInOneReadingGiveThreeIndependentVerdict
     for (std::size_t i = 0; i + 2 < all.size(); ++i) {
         const std::array<int, 3> got = read(vc, &all[i].area, &all[i + 1].area, &all[i + 2].area);
         EXPECT_EQ(got, (std::array<int, 3>{all[i].digit, all[i + 1].digit, all[i + 2].digit})) << all[i].name;
+    }
+}
+
+TEST(VectorCollectorWholeTest, AnAreaWhoseBoxIsNotFiniteReadsUnsure)
+{
+    // A box with an infinite or undefined edge, or one too wide for its width to be a number, has
+    // no scale for its strokes; the other areas of the reading keep their verdicts.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto& mine = handdrawn::handDrawnDigits();
+    const fixtures::Area& four = mine[0].area;
+    const fixtures::Area& six = mine[7].area;
+    struct Box {
+        double left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {-inf, four.top, four.right, four.bottom}, {four.left, four.top, inf, four.bottom},
+        {four.left, four.top, four.right, inf},    {nan, four.top, four.right, four.bottom},
+        {four.left, nan, four.right, four.bottom}, {four.left, four.top, nan, nan},
+        {-1.7e308, four.top, 1.7e308, four.bottom},
+    };
+    VectorCollector vc;
+    for (const Box& b : boxes) {
+        fixtures::Area broken = four;
+        broken.left = b.left, broken.top = b.top, broken.right = b.right, broken.bottom = b.bottom;
+        DecisionLog log;
+        EXPECT_EQ(read(vc, &six, &broken, &four), (std::array<int, 3>{6, UNSURE, 4}))
+            << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+        EXPECT_EQ(log.of(10).size(), 1u) << trail(log);
     }
 }
 

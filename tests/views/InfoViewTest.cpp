@@ -15,6 +15,8 @@
 #include "views/InfoView.h"
 #include "views/MainView.h"
 #include "views/ReportView.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_StartGameButton.h"
 
 using platform::KeyEvent;
 using platform::Value;
@@ -28,8 +30,9 @@ constexpr double FADE_IN = 4 * TICK + 1;
 class InfoViewTest : public HeadlessFixture {
 protected:
     // Seeds "appData" as a previous run left it, then starts the app on the main screen.
+    // gameStars: the game's stars of levels 0, 1, ... in "zorvelEmbedData" (none stored when empty).
     void startApp(const std::vector<int>& progress = {}, const std::vector<std::vector<int>>& reportPlus = {},
-                  int layout = 1, int notation = 1)
+                  int layout = 1, int notation = 1, const std::vector<int>& gameStars = {})
     {
         freshPlatform();
         platform::KeyValueStore& store = hp().store("appData");
@@ -42,6 +45,16 @@ protected:
         store.set("taskViewButtonLayout", Value(layout));
         store.set("mathLocalization", Value(notation));
         store.write();
+        if (!gameStars.empty()) {
+            Value::List levels;
+            for (size_t i = 0; i < 12; ++i)
+                levels.push_back(Value(Value::List{Value(), Value(), Value(i < gameStars.size() ? gameStars[i] : 0)}));
+            platform::KeyValueStore& game = hp().store("zorvelEmbedData");
+            game.set("gameProgress", Value(levels));
+            game.set("totalNumberOfStars", Value(7));
+            game.set("mathLocalization", Value(notation));
+            game.write();
+        }
         app = std::make_shared<PondrelFree>();
         stage().addChild(app);
         advance(FADE_IN);
@@ -79,7 +92,7 @@ protected:
             n += p.name == sound ? 1 : 0;
         return n;
     }
-    platform::KeyValueStore onDisk() { return platform::KeyValueStore("appData", hp().dataFolder()); }
+    platform::KeyValueStore onDisk(const char* name = "appData") { return platform::KeyValueStore(name, hp().dataFolder()); }
 
     std::shared_ptr<PondrelFree> app;
 };
@@ -99,15 +112,20 @@ TEST_F(InfoViewTest, ReportAndResetButtonsFollowTheStoredState)
         std::vector<std::vector<int>> reportPlus;
         bool reportLive;
         bool resetLive;
+        std::vector<int> gameStars = {};
     };
     const Case cases[] = {
         {"nothing stored", NO_PROGRESS, {}, false, false},
         {"a passed series only", ONE_PASSED, {}, false, true},
         {"a report entry only", NO_PROGRESS, {PLUS_ENTRY}, true, true},
+        {"game stars on level 0 only", NO_PROGRESS, {}, false, true, {1}},
+        // Stars of level 1 alone can be reset too (the game's progress counts every level).
+        {"game stars on level 1 only", NO_PROGRESS, {}, false, true, {0, 2}},
+        {"no game stars", NO_PROGRESS, {}, false, false, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startApp(c.progress, c.reportPlus);
+        startApp(c.progress, c.reportPlus, 1, 1, c.gameStars);
         openInfo();
         EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_INFO);
         EXPECT_EQ(info().mBtnReport->visible, c.reportLive);
@@ -313,4 +331,47 @@ TEST_F(InfoViewTest, OnlyTheBackButtonFollowsTheVisibleTopLeftCorner)
     EXPECT_EQ(info().mBtnReset->x, resetX);
     tapOn(*info().mBtnBack);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
+}
+
+TEST_F(InfoViewTest, ResetAlsoEmptiesTheGamesStarsWritesItsStoreAndRefreshesTheSlots)
+{
+    startApp(NO_PROGRESS, {}, 1, 2, {2, 3});
+    MainView& main = *app->mMainView;
+    ASSERT_TRUE(main.mZorvelBtn_1_Container->mImgStars_2->visible);
+    ASSERT_TRUE(main.mZorvelBtn_2_Container->mImgStars_3->visible);
+    openInfo();
+    ASSERT_TRUE(info().mBtnReset->visible);
+
+    tapOn(*info().mBtnReset);
+
+    EXPECT_FALSE(info().mBtnReset->visible);
+    EXPECT_FALSE(info().mBtnReport->visible);
+    EXPECT_FALSE(app->mZVGameEngine->hasGameProgress());
+    platform::KeyValueStore disk = onDisk("zorvelEmbedData");
+    ASSERT_TRUE(disk.get("gameProgress") && disk.get("gameProgress")->isList());
+    for (const Value& level : disk.get("gameProgress")->list())
+        EXPECT_EQ(level.list().at(2).toInt(), 0);
+    EXPECT_EQ(disk.get("totalNumberOfStars")->toInt(), 0);
+    EXPECT_EQ(disk.get("mathLocalization")->toInt(), 2);  // the setting stays
+    for (const auto& slot : {main.mZorvelBtn_1_Container, main.mZorvelBtn_2_Container}) {
+        EXPECT_TRUE(slot->mImgStars_0->visible);
+        EXPECT_FALSE(slot->mImgStars_2->visible || slot->mImgStars_3->visible);
+    }
+}
+
+TEST_F(InfoViewTest, TheNotationToggleSetsBothEnginesAndWritesTheGamesStoreAtOnce)
+{
+    startApp(NO_PROGRESS, {}, 1, 1, {0});
+    openInfo();
+    tapOn(*info().mBtnMathUS);
+    EXPECT_EQ(app->mMathLocalization, 2);
+    EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_EU);
+    EXPECT_EQ(onDisk("zorvelEmbedData").get("mathLocalization")->toInt(), 2);
+    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 1);  // the trainer's waits for its next write
+    tapOn(*info().mBtnMathEU);
+    EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_US);
+    EXPECT_EQ(onDisk("zorvelEmbedData").get("mathLocalization")->toInt(), 1);
+    // The layout toggle is the trainer's alone.
+    tapOn(*info().mBtnLayout1);
+    EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_US);
 }

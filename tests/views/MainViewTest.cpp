@@ -11,6 +11,7 @@
 #include "utils/RotatingImage.h"
 #include "utils/StarContainer.h"
 #include "utils/fakes/GameEngineProbe.h"
+#include "zorvel/utils/ZV_StartGameButton.h"
 
 using platform::DisplayObject;
 using platform::PushButton;
@@ -221,4 +222,60 @@ TEST_F(MainViewTest, MusicAndSceneStartAtTheEndOfTheFadeInOnlyInTheForeground)
     fadeIn();
     EXPECT_EQ(plays("SndBg"), 2);
     EXPECT_TRUE(musicPlaying());
+}
+
+TEST_F(MainViewTest, GameSlotsShowPerTabFixedInTheDesignSpaceFromTheFadeInsFirstTick)
+{
+    startApp();
+    MainView& v = main();
+    const std::vector<DisplayObject*> slots = {v.mZorvelBtn_1_Container.get(), v.mZorvelImgDisabled_1.get(),
+                                               v.mZorvelImgDisabled_2.get(), v.mZorvelImgDisabled_3.get(),
+                                               v.mZorvelBtn_2_Container.get()};
+    // Shown and answering from the first tick of the fade-in, under the plus tab at start-up.
+    toTick(1);
+    EXPECT_LT(v.alpha, 1);
+    EXPECT_TRUE(v.mZorvelBtn_1_Container->visible);
+    EXPECT_EQ(hitAtCentreOf(*v.mZorvelBtn_1), v.mZorvelBtn_1.get());
+    fadeIn();
+
+    // Which slot or disabled image stands in each row, by tab (both notation sets of a tab alike).
+    const std::vector<std::vector<bool>> byTab = {
+        {true, false, true, true, false},
+        {false, true, true, false, true},
+        {false, true, true, true, false},
+        {false, true, true, true, false},
+    };
+    for (int m : {1, 2, 3, 0}) {
+        tapOn(tab(m, app->mMathLocalization));
+        for (size_t i = 0; i < slots.size(); ++i)
+            EXPECT_EQ(slots[i]->visible, byTab[static_cast<size_t>(m)][i]) << "tab " << m << ", slot " << i;
+    }
+
+    // Places: the slots' left edge 20 short of the right edge of the design space, on rows 1 and
+    // 3; the disabled images 14 further left on rows 1 to 3. A resize moves none of them.
+    const double slotX = 1280 - 20 - v.mZorvelBtn_1->width();
+    const std::vector<std::pair<double, double>> places = {{slotX, v.mBtnPlus1->y},
+                                                           {slotX - 14, v.mBtnPlus1->y},
+                                                           {slotX - 14, v.mBtnPlus2->y},
+                                                           {slotX - 14, v.mBtnPlus3->y},
+                                                           {slotX, v.mBtnPlus3->y}};
+    for (auto [w, h] : {std::pair{1280, 800}, std::pair{2560, 1440}, std::pair{800, 1280}}) {
+        hp().resize(w, h);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_DOUBLE_EQ(slots[i]->x, places[i].first) << w << "x" << h << ", slot " << i;
+            EXPECT_DOUBLE_EQ(slots[i]->y, places[i].second) << w << "x" << h << ", slot " << i;
+        }
+    }
+    EXPECT_TRUE(v.mZorvelBtn_1->hitArea() == v.mZorvelBtn_1->lookObject(PushButton::Look::Idle));
+    EXPECT_FALSE(v.mZorvelImgDisabled_1->smoothing);
+
+    // Stacking: in front of the sun and the tabs' marks, behind every cloud, in slot order.
+    int previous = v.getChildIndex(v.mSun.get());
+    EXPECT_GT(previous, v.getChildIndex(v.mImgDivideModeActive_EN.get()));
+    for (DisplayObject* slot : slots) {
+        EXPECT_EQ(v.getChildIndex(slot), previous + 1);
+        previous = v.getChildIndex(slot);
+    }
+    for (const auto& cloud : {v.mCloud1, v.mCloud2, v.mCloud3Small, v.mCloud4Small})
+        EXPECT_GT(v.getChildIndex(cloud.get()), previous);
 }

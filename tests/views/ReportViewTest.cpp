@@ -228,6 +228,59 @@ TEST_F(ReportViewTest, RowsShowTheAskedPlaceAsQuestionMarkInEitherNotation)
     }
 }
 
+TEST_F(ReportViewTest, TheWidestRowsFitTheirColumnsInTheCondensedBoldFace)
+{
+    // The widest texts each field can get: a three-digit first operand, a sign and two digits in both
+    // notations, a three-digit result and three-digit counts; and counts far beyond any real one.
+    struct Case {
+        int mode;
+        ReportEntry entry;
+        int notation;
+    };
+    const Case cases[] = {
+        {GameEngine::MINUS_MODE, {100, 99, 1, 3, 999, 999}, 1},
+        {GameEngine::PLUS_MODE, {1, 99, 100, 1, 0, 1}, 1},
+        {GameEngine::PLUS_MODE, {1, 99, 100, 0, 0, 1}, 1},
+        {GameEngine::MULTIPLY_MODE, {10, 10, 100, 6, 1, 1}, 1},
+        {GameEngine::MULTIPLY_MODE, {10, 10, 100, 6, 1, 1}, 2},
+        {GameEngine::DIVIDE_MODE, {100, 10, 10, 9, 1, 1}, 1},
+        {GameEngine::DIVIDE_MODE, {100, 10, 10, 9, 1, 1}, 2},
+        {GameEngine::MINUS_MODE, {100, 99, 1, 3, 2147483647, 2147483647}, 2},
+    };
+    const double xs[] = {0, 55, 145, 300, 390};
+    for (const Case& c : cases) {
+        for (int m = 0; m < 4; ++m)
+            list(m).clear();
+        list(c.mode).push_back(c.entry);
+        app->mMathLocalization = c.notation;
+        openReport();
+        const platform::Container& rows = shownList();
+        ASSERT_EQ(rows.numChildren(), 5);
+        const double window = rows.scrollRect->w;
+        for (int f = 0; f < 5; ++f) {
+            const platform::TextField& t = field(rows, 0, f);
+            SCOPED_TRACE(t.text());
+            EXPECT_TRUE(t.bold() && t.condensed());
+            EXPECT_EQ(t.size(), 40);
+            EXPECT_EQ(t.x, xs[f]);
+            // The box (glyphs and their margin) ends where the next field or the window begins.
+            const double right = t.x + t.localBounds().w * t.scaleX;
+            const double limit = f < 4 ? xs[f + 1] : window;
+            EXPECT_LE(right, limit + 1e-9);
+            // Only a field that needs it is narrowed, and never more than it needs.
+            if (t.scaleX < 1) {
+                EXPECT_NEAR(right, limit, 1e-9);
+            }
+        }
+        backToMain();
+    }
+    // A short field keeps the face's own width.
+    list(GameEngine::PLUS_MODE) = {{3, 4, 7, 0, 1, 2}};
+    openReport();
+    for (int f = 0; f < 5; ++f)
+        EXPECT_EQ(field(shownList(), 0, f).scaleX, 1) << f;
+}
+
 TEST_F(ReportViewTest, RowsFollowTheListOrderAndSkipEntriesThatAreNotWellFormed)
 {
     engine().mReportPlus = {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/Platform.h"
 
@@ -15,16 +19,40 @@ std::atomic<SdlSoundBackend*> gBackend{nullptr};
 constexpr int FREQUENCY = 44100;
 constexpr int CHUNK_SAMPLES = 1024;
 
+// Points the process's standard error at /dev/null while it lives. A system audio library that
+// finds no device writes its own complaints straight to the stream, a dozen lines SDL cannot turn
+// off; the backend says what it means in one line of its own instead.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        mSaved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (mSaved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (mSaved < 0) return;
+        std::fflush(stderr);
+        dup2(mSaved, STDERR_FILENO);
+        close(mSaved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int mSaved = -1;
+};
+
 } // namespace
 
 SdlSoundBackend::SdlSoundBackend(Platform& platform) : mPlatform(platform)
 {
     for (auto& v : mChannelVoice) v.store(0);
     mOpen = openDevice();
-    if (!mOpen) {
-        mPlatform.trace("sound: no audio device; sounds are silent");
-        return;
-    }
+    if (!mOpen) return;
     Mix_AllocateChannels(CHANNELS);
     gBackend.store(this);
     Mix_ChannelFinished(&SdlSoundBackend::channelFinished);
@@ -52,12 +80,18 @@ bool SdlSoundBackend::openDevice()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
-    bool ok = tryOpen();
+    bool ok = false;
+    {
+        const QuietStandardError quiet;
+        ok = tryOpen();
+    }
     if (!ok) {
-        mPlatform.trace(std::string("sound: ") + SDL_GetError() + "; trying the dummy audio driver");
+        // Sounds still run their course (and report their ends) on the dummy driver, in silence.
+        const std::string why = SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = tryOpen();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        mPlatform.trace("sound: no sound device, running silent (" + why + ")");
     }
     if (!ok) return false;
     Uint16 format = 0;

@@ -1,0 +1,147 @@
+// The recognition worker's module at start-up, each run in a fresh child process, so that the module
+// is opened anew as at a real start (the file itself is in the system's cache after the first run).
+// - The module load alone: from the loader's start to its completion handled on the UI thread, with
+//   the module's first instance built there.
+// - The whole start-up with the module found: the SDL platform under the dummy video driver, the
+//   application object with every engine and screen, and one loop step that draws (first frame);
+//   then loop steps until the game engine holds its worker (worker ready), both from the start.
+// The counters give the median and the 95th percentile in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PondrelFree.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Worker.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int RUNS = 20;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[i];
+}
+
+// Runs fn in a child process and returns the two times it measured (negative on failure).
+std::array<double, 2> inChild(const std::function<std::array<double, 2>()>& fn)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {-1, -1};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const std::array<double, 2> times = fn();
+        const ssize_t n = write(fds[1], times.data(), sizeof times);
+        _exit(n == sizeof times ? 0 : 1);
+    }
+    close(fds[1]);
+    std::array<double, 2> times{-1, -1};
+    const ssize_t n = read(fds[0], times.data(), sizeof times);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (n != sizeof times || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {-1, -1};
+    return times;
+}
+
+void useDummyDrivers()
+{
+    static const std::string home =
+        (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(home);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+}
+
+void BM_WorkerModuleLoad(benchmark::State& state)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const std::array<double, 2> t = inChild([] {
+            platform::HeadlessPlatform hp(1280, 800);
+            hp.setModuleFolder(PONDREL_BINARY_DIR);
+            platform::ModuleLoader loader;
+            bool done = false;
+            loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { done = true; });
+            const Clock::time_point t0 = Clock::now();
+            loader.load(ZV_GameEngine::WORKER_MODULE);
+            while (!done && loader.error().empty())
+                hp.runStep();
+            return std::array<double, 2>{done ? msSince(t0) : -1, 0};
+        });
+        if (t[0] < 0) {
+            state.SkipWithError("the module did not load");
+            return;
+        }
+        ms.push_back(t[0]);
+        state.SetIterationTime(t[0] / 1000);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+}
+BENCHMARK(BM_WorkerModuleLoad)->UseManualTime()->Iterations(RUNS)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpWithTheWorker(benchmark::State& state)
+{
+    useDummyDrivers();
+    std::vector<double> firstFrame;
+    std::vector<double> workerReady;
+    for (auto _ : state) {
+        const std::array<double, 2> t = inChild([] {
+            const Clock::time_point t0 = Clock::now();
+            platform::SdlPlatform sdl(1280, 800);
+            sdl.setModuleFolder(PONDREL_BINARY_DIR);
+            auto app = std::make_shared<PondrelFree>();
+            sdl.stage().addChild(app);
+            sdl.step();
+            const double frame = msSince(t0);
+            while (!app->mZVGameEngine->mVCWorker && msSince(t0) < 5000)
+                sdl.step();
+            const double ready = app->mZVGameEngine->mVCWorker ? msSince(t0) : -1;
+            sdl.stage().removeChildren();
+            app.reset();
+            return std::array<double, 2>{frame, ready};
+        });
+        if (t[0] < 0 || t[1] < 0) {
+            state.SkipWithError("the start-up failed or the worker never came");
+            return;
+        }
+        firstFrame.push_back(t[0]);
+        workerReady.push_back(t[1]);
+        state.SetIterationTime(t[0] / 1000);
+    }
+    state.counters["first_frame_median_ms"] = percentile(firstFrame, 0.5);
+    state.counters["first_frame_p95_ms"] = percentile(firstFrame, 0.95);
+    state.counters["worker_ready_median_ms"] = percentile(workerReady, 0.5);
+    state.counters["worker_ready_p95_ms"] = percentile(workerReady, 0.95);
+}
+BENCHMARK(BM_StartUpWithTheWorker)->UseManualTime()->Iterations(RUNS)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

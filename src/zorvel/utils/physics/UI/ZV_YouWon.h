@@ -1,0 +1,40 @@
+#pragma once
+// The panel that ends a won run: a picture, the level's stars (one of three strips, the star of
+// this win included) and a restart button, which plays the level again.
+#include "platform/Bitmap.h"
+#include "platform/Container.h"
+#include "platform/PushButton.h"
+
+class ZV_GameEngine;
+class ZV_GameView;
+
+class ZV_YouWon : public platform::Container {
+public:
+    // Builds the panel, shown, with every star strip hidden; the game screen hides it and centres it.
+    ZV_YouWon(ZV_GameView& gameView, ZV_GameEngine& gameEngine);
+    ~ZV_YouWon() override;
+    ZV_YouWon(const ZV_YouWon&) = delete;
+    ZV_YouWon& operator=(const ZV_YouWon&) = delete;
+
+    // Top of the restart button in the panel, and the height of the band above it in which the
+    // star strips are centred, design units.
+    static constexpr double RESTART_Y = 160;
+    static constexpr double STARS_BAND = 160;
+
+    // Shows the strip of the current level's stars: one, two or three; none for 0 (or a count out
+    // of range).
+    void displayLevelCompletedStars();
+
+    platform::BitmapPtr mImgPanel;
+    platform::BitmapPtr mImgStars1;
+    platform::BitmapPtr mImgStars2;
+    platform::BitmapPtr mImgStars3;
+    platform::PushButtonPtr mBtnRestart;
+
+private:
+    // Hides the panel and has the game screen start the level again.
+    void onRestartClick();
+
+    ZV_GameView& mGameView;
+    ZV_GameEngine& mGameEngine;
+};

@@ -1,0 +1,255 @@
+// The recognition worker: the readings and refusals of every form of request, once on an instance
+// built in the worker role on the UI thread and once through the real module on its own thread;
+// replies in order and from copies; the main thread's instance; digits read as the trainer reads them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessFixture.h"
+#include "support/StrokeFixtures.h"
+#include "utils/BoardDigitPaths.h"
+#include "utils/RecognitionMessages.h"
+#include "zorvel/workers/VectorCollector.h"
+
+using platform::MessageChannel;
+using platform::MessageChannelPtr;
+using platform::Value;
+
+namespace {
+
+constexpr double PADDING = 12;
+constexpr RecognitionResult REFUSAL = {10, 10, -1, -1, -1, -1, -1};
+constexpr RecognitionResult NOTHING = {-1, -1, -1, -1, -1, -1, -1};
+
+// The strokes of pointer paths, as the board records them.
+std::vector<Stroke> strokesOf(const std::vector<fixtures::Polyline>& paths)
+{
+    std::vector<Stroke> strokes;
+    for (const fixtures::Polyline& p : paths)
+        strokes.push_back(fixtures::boardStroke(p));
+    return strokes;
+}
+
+// A game area: the strokes and their tight box widened by the margin on every side.
+RecognitionArea gameArea(const std::vector<Stroke>& strokes)
+{
+    const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
+    RecognitionArea a;
+    a.vectors = strokes;
+    a.topLeftX = tight.left - PADDING;
+    a.topLeftY = tight.top - PADDING;
+    a.bottomRightX = tight.right + PADDING;
+    a.bottomRightY = tight.bottom + PADDING;
+    return a;
+}
+
+// Digit d written 80 pixels wide with its left edge at x.
+RecognitionArea digitArea(int d, double x)
+{
+    return gameArea(strokesOf(digitpaths::digit(d, x, 100, 80)));
+}
+
+// A short dash, which the recognizer reads as unsure.
+RecognitionArea dashArea(double x)
+{
+    return gameArea(strokesOf({fixtures::frames({{x, 160}, {x + 60, 160}}, 12)}));
+}
+
+Value request(const std::vector<RecognitionArea>& areas)
+{
+    return recognitionRequestToValue(areas);
+}
+
+// A one-area request of a seven, with one slot of the area's value replaced.
+Value sevenWith(const std::function<void(Value::List& area)>& damage)
+{
+    Value v = request({digitArea(7, 100)});
+    damage(v.list()[0].list());
+    return v;
+}
+
+struct Row {
+    const char* name;
+    Value request;
+    RecognitionResult reply;
+};
+
+std::vector<Row> requestTable()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    RecognitionArea noStrokes;
+    noStrokes.topLeftX = 300, noStrokes.topLeftY = 100, noStrokes.bottomRightX = 380, noStrokes.bottomRightY = 220;
+    // A vertical bar: every point at x 500, so the box is 24 wide and 0 once the margin is off.
+    const RecognitionArea bar = gameArea(strokesOf({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
+    Value damagedSecond = request({digitArea(7, 100), digitArea(4, 250)});
+    damagedSecond.list()[1].list()[0].list()[0].list().push_back(Value(1));
+    return {
+        {"a seven", request({digitArea(7, 100)}), {-1, 7, -1, -1, -1, -1, -1}},
+        {"four, unsure, two", request({digitArea(4, 100), dashArea(250), digitArea(2, 400)}), {10, 4, 10, 2, -1, -1, -1}},
+        {"four areas", request({digitArea(1, 100), digitArea(2, 250), digitArea(3, 400), digitArea(4, 550)}), REFUSAL},
+        {"four areas of anything", Value(Value::List{Value(1), Value("x"), Value(), Value(Value::List{})}), REFUSAL},
+        {"no areas", request({}), NOTHING},
+        {"an area without strokes", request({digitArea(7, 100), noStrokes}), {-1, 7, -1, -1, -1, -1, -1}},
+        {"a vertical bar in a box 24 wide", request({bar}), {-1, 1, -1, -1, -1, -1, -1}},
+        {"not a list", Value(7), REFUSAL},
+        {"an area that is a number", Value(Value::List{Value(3)}), REFUSAL},
+        {"an area of four slots", sevenWith([](Value::List& a) { a.pop_back(); }), REFUSAL},
+        {"an area of six slots", sevenWith([](Value::List& a) { a.push_back(Value(0)); }), REFUSAL},
+        {"strokes that are not a list", sevenWith([](Value::List& a) { a[0] = Value(1); }), REFUSAL},
+        {"a stroke that is not a list", sevenWith([](Value::List& a) { a[0].list()[0] = Value(1); }), REFUSAL},
+        {"a stroke of an odd count", sevenWith([](Value::List& a) { a[0].list()[0].list().pop_back(); }), REFUSAL},
+        {"a stroke holding text", sevenWith([](Value::List& a) { a[0].list()[0].list()[1] = Value("9"); }), REFUSAL},
+        {"a stroke holding NaN", sevenWith([nan](Value::List& a) { a[0].list()[0].list()[2] = Value(nan); }), REFUSAL},
+        {"a box edge of infinity", sevenWith([inf](Value::List& a) { a[3] = Value(inf); }), REFUSAL},
+        {"a box edge missing", sevenWith([](Value::List& a) { a[2] = Value(); }), REFUSAL},
+        {"a damaged second area", damagedSecond, REFUSAL},
+    };
+}
+
+// Where the worker runs: built on the UI thread in the worker role, or the real module on a thread.
+enum class Where { InProcess, Module };
+
+class VectorCollectorWorker : public HeadlessFixture, public ::testing::WithParamInterface<Where> {
+protected:
+    VectorCollectorWorker() { hp().setModuleFolder(PONDREL_BINARY_DIR); }
+    ~VectorCollectorWorker() override
+    {
+        worker.reset();  // joins the worker's thread
+        local.reset();
+    }
+
+    // Starts the worker on new channels. When emptyEvent is set, the first message event it gets
+    // finds nothing to receive.
+    void start(bool emptyEvent = false)
+    {
+        out = MessageChannel::create();
+        if (GetParam() == Where::InProcess) {
+            in = MessageChannel::create();
+            local = std::make_unique<workers::VectorCollector>(in, out);
+            if (emptyEvent) {
+                in->send(Value(0));  // its event waits on the UI queue ...
+                in->receive();       // ... and the message is gone when it is handled
+            }
+            return;
+        }
+        bool done = false;
+        loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { done = true; });
+        loader.listenFunction(platform::EventType::Error, [&](platform::Event&) { done = true; });
+        loader.load("zorvel/workers/VectorCollector");
+        ASSERT_TRUE(hp().runUntil([&] { return done; }));
+        ASSERT_TRUE(loader.module()) << loader.error();
+        worker = std::make_shared<platform::Worker>(loader.module());
+        // The request channel is the worker's from the start, as the board makes it.
+        in = MessageChannel::create(worker.get());
+        worker->setSharedProperty("workerToMain", out);
+        worker->setSharedProperty("mainToWorker", in);
+        if (emptyEvent) {
+            in->send(Value(0));  // announced to the worker ...
+            in->receive();       // ... which finds it gone when it runs
+        }
+        worker->start();
+    }
+
+    // The next reply, converted.
+    RecognitionResult reply()
+    {
+        RecognitionResult r;
+        r.fill(99);
+        EXPECT_TRUE(hp().runUntil([&] { return out->messageAvailable(); })) << "no reply";
+        EXPECT_TRUE(recognitionResultFromValue(out->receive(), r));
+        return r;
+    }
+
+    RecognitionResult ask(const Value& request)
+    {
+        in->send(request);
+        return reply();
+    }
+
+    MessageChannelPtr in;
+    MessageChannelPtr out;
+    std::unique_ptr<workers::VectorCollector> local;
+    platform::ModuleLoader loader;
+    platform::WorkerPtr worker;
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, VectorCollectorWorker, ::testing::Values(Where::InProcess, Where::Module),
+                         [](const ::testing::TestParamInfo<Where>& i) {
+                             return i.param == Where::InProcess ? "InProcess" : "Module";
+                         });
+
+TEST_P(VectorCollectorWorker, AnswersEveryFormOfRequestWithOneReply)
+{
+    const std::vector<Row> rows = requestTable();
+    start(true);
+    EXPECT_EQ(reply(), REFUSAL) << "a message event with nothing to receive";
+    for (const Row& row : rows)
+        EXPECT_EQ(ask(row.request), row.reply) << row.name;
+    EXPECT_FALSE(out->messageAvailable()) << "exactly one reply per request";
+    EXPECT_TRUE(hp().hasTrace("VC Worker STARTED"));
+    EXPECT_TRUE(hp().hasTrace("VC Worker.recognize()"));
+}
+
+TEST_P(VectorCollectorWorker, RepliesComeInTheOrderOfTheRequestsFromCopiesTakenAtSend)
+{
+    start();
+    Value seven = request({digitArea(7, 100)});
+    in->send(seven);
+    seven = request({digitArea(4, 100), digitArea(2, 250)});  // changed after sending
+    in->send(seven);
+    seven.list().clear();
+    EXPECT_EQ(reply(), (RecognitionResult{-1, 7, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(reply(), (RecognitionResult{-1, 4, 2, -1, -1, -1, -1}));
+}
+
+TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoesNotCancelExactly)
+{
+    start();
+    // Off whole pixels, taking the margin off again does not give back every tight edge: near x 120
+    // a right edge 0.2 past a whole pixel comes back a hair inside its points.
+    bool someEdgeInside = false;
+    for (double offset : {0.0, 0.2}) {
+        for (int d = 0; d <= 9; ++d) {
+            std::vector<fixtures::Polyline> paths = digitpaths::digit(d, 40, 100, 80);
+            for (fixtures::Polyline& p : paths)
+                for (fixtures::Point& pt : p)
+                    pt.x += offset, pt.y += offset;
+            const std::vector<Stroke> strokes = strokesOf(paths);
+            const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
+            const RecognitionArea sent = gameArea(strokes);
+            someEdgeInside |= sent.topLeftX + PADDING > tight.left || sent.topLeftY + PADDING > tight.top ||
+                              sent.bottomRightX - PADDING < tight.right || sent.bottomRightY - PADDING < tight.bottom;
+            const int trainer = fixtures::readDigit(tight);
+            EXPECT_EQ(trainer, d) << "offset " << offset;
+            EXPECT_EQ(ask(request({sent})), (RecognitionResult{-1, trainer, -1, -1, -1, -1, -1}))
+                << "digit " << d << " offset " << offset;
+        }
+    }
+    EXPECT_TRUE(someEdgeInside) << "the fixture no longer exercises round-off";
+}
+
+class VectorCollectorMainThread : public HeadlessFixture {};
+
+TEST_F(VectorCollectorMainThread, OnlyTracesWhenBuiltDirectlyOrByTheModulesLoading)
+{
+    {
+        workers::VectorCollector onUiThread;
+        EXPECT_EQ(hp().traces(), std::vector<std::string>{"VC Worker LOADED"});
+    }
+    hp().clearTraces();
+    hp().setModuleFolder(PONDREL_BINARY_DIR);
+    platform::ModuleLoader loader;
+    bool done = false;
+    loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { done = true; });
+    loader.load("zorvel/workers/VectorCollector");
+    ASSERT_TRUE(hp().runUntil([&] { return done; }));
+    hp().runUntil([] { return false; }, 20);
+    EXPECT_EQ(hp().traces(), std::vector<std::string>{"VC Worker LOADED"});
+}
+
+} // namespace
