@@ -31,6 +31,8 @@ if [ -e "$BENCH_DIR/tests" ] && find "$BENCH_DIR/tests" -name 'libtest_support.a
   exit 1
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Each benchmark only has to run here: the memory soak plays one minute of its clock, not twenty.
+export PONDREL_SOAK_MINUTES=${PONDREL_SOAK_MINUTES:-1}
 count=0
 for bench in "$BENCH_DIR"/bench/bench_*; do
   [ -x "$bench" ] || continue
