@@ -3,10 +3,13 @@
 // every answer written with a finger, recognized and accepted (now and then a wrong one first, which
 // fills the mistake report), and every other series a visit to the info and report screens.
 // - after start-up: the main screen after two seconds of its animations;
-// - after ten series, and the growth since the warm-up (the first two series, which show every
-//   screen once);
+// - after ten series, and the growth since the warm-up (the first four series: every mode, and the
+//   info and report screens twice);
 // - a soak: scripted play for PONDREL_SOAK_MINUTES minutes of the program's clock (20 by default),
 //   with the growth since the warm-up and the largest RSS seen.
+// Beside RSS, the heap's memory in use (glibc's count of blocks handed out) tells a growth of what
+// is kept from free pages the allocator still holds; the platform gives those back every ten
+// seconds, so RSS moves by a few MB between two such moments.
 // The loop's clock moves one frame per step, so a run takes as long as its drawing and reading.
 // The video driver is SDL_VIDEODRIVER's (dummy when unset; x11 under Xvfb measures a real window);
 // the label names the renderer that SDL drew with.
@@ -15,6 +18,8 @@
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +52,12 @@ using platform::PushButtonPtr;
 constexpr int WINDOW_W = 1280;
 constexpr int WINDOW_H = 800;
 constexpr double FRAME_MS = 1000.0 / platform::SdlPlatform::FRAME_RATE;
+
+double heapInUseMB()
+{
+    const struct mallinfo2 mi = mallinfo2();
+    return static_cast<double>(mi.uordblks + mi.hblkhd) / (1 << 20);
+}
 
 double rssMB(const char* field = "VmRSS:")
 {
@@ -86,6 +97,8 @@ struct Sample {
     double warm = 0;     // MB after the warm-up
     double end = 0;      // MB at the end
     double peak = 0;     // MB, the largest RSS of the run
+    double heapWarm = 0;  // MB of heap in use after the warm-up
+    double heapEnd = 0;   // MB of heap in use at the end
     double series = 0;   // series played
     double seconds = 0;  // real time of the run
     char renderer[32] = {};
@@ -278,8 +291,9 @@ Sample play(int series, double minutes)
     Player player(sdl);
     player.frames(120);
     s.startUp = rssMB();
-    constexpr int WARM_UP_SERIES = 2;
+    constexpr int WARM_UP_SERIES = 4;
     s.warm = s.startUp;
+    s.heapWarm = heapInUseMB();
     const double endMs = minutes * 60000;
     for (int n = 0; n < series && (minutes <= 0 || sdl.clock() < endMs); ++n) {
         // The task types this edition opens, in turn: every mode comes round.
@@ -296,10 +310,13 @@ Sample play(int series, double minutes)
             break;
         }
         s.series = n + 1;
-        if (n + 1 == WARM_UP_SERIES)
+        if (n + 1 == WARM_UP_SERIES) {
             s.warm = rssMB();
+            s.heapWarm = heapInUseMB();
+        }
     }
     s.end = rssMB();
+    s.heapEnd = heapInUseMB();
     s.peak = rssMB("VmHWM:");
     s.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     return s;
@@ -342,6 +359,7 @@ void report(benchmark::State& state, const Sample& s, bool withSeries)
         state.counters["end_MB"] = s.end;
         state.counters["growth_MB"] = s.end - s.warm;
         state.counters["peak_MB"] = s.peak;
+        state.counters["heap_growth_MB"] = s.heapEnd - s.heapWarm;
         state.counters["series"] = s.series;
     }
     state.SetLabel(s.renderer);
@@ -380,7 +398,7 @@ void BM_RssSoak(benchmark::State& state)
     const double minutes = minutesEnv ? std::atof(minutesEnv) : 20;
     for (auto _ : state) {
         Sample s;
-        if (!playInChild(1000000, minutes, s) || s.series < 3) {
+        if (!playInChild(1000000, minutes, s) || s.series < 5) {
             state.SkipWithError("the soak script stopped early");
             return;
         }

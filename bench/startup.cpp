@@ -3,8 +3,9 @@
 //   is the software one), the application object with every engine and screen, and one loop step
 //   that draws. Each iteration runs in a fresh child process, so every picture is painted anew, as
 //   at a real start.
-// - The same start-up again in one process, with the pictures already painted (what is left when
-//   painting is taken away).
+// - The same start-up again in one process. Pictures give up their pixels once they are textures,
+//   and the textures go with each start's renderer, so they are painted again: what this leaves
+//   out is the process's own start (libraries, fonts, the synthesized sounds).
 // - One frame of the main screen with its animations: sun, leaves, clouds and star sparkles move,
 //   the loop's timers and frame event run, and the screen is drawn.
 #include <benchmark/benchmark.h>
@@ -96,7 +97,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchma
 void BM_StartUpWithPicturesPainted(benchmark::State& state)
 {
     useDummyDrivers();
-    startToFirstFrame();  // paints every picture of the first frame once
+    startToFirstFrame();  // loads the libraries and fonts and synthesizes the sounds once
     for (auto _ : state)
         benchmark::DoNotOptimize(startToFirstFrame());
 }

@@ -141,6 +141,10 @@ void BM_GameStrokeEndThreeAreas(benchmark::State& state)
         const double t = since(t0);
         state.SetIterationTime(t / 1e6);
         us.push_back(t);
+        if (g.board->mRAM->mAreas.size() != 3) {
+            state.SkipWithError("the strokes did not make three areas");
+            return;
+        }
         g.board->mainToWorker()->receive();
     }
     report(state, us);

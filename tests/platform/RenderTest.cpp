@@ -366,6 +366,33 @@ TEST_F(RenderTest, TexturesOfObjectsThatDiedAreReleased)
     EXPECT_EQ(canvas.renderer().cachedTextureCount(), 0u);
 }
 
+TEST_F(RenderTest, APictureGivesUpItsPixelsOnceItIsATextureAndIsPaintedAgainOnlyForANewOne)
+{
+    int paints = 0;
+    auto picture = std::make_shared<Picture>("counted", 10, 10, [&paints](PixelBuffer& p) {
+        ++paints;
+        p.fill(RED);
+    });
+    stage.addChild(bitmapAt(picture, 0, 0));
+    Screenshot canvas(200, 150);
+    for (int frame = 0; frame < 3; ++frame)
+        canvas.render(stage);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(picture->isPainted()) << "the texture is the one copy";
+    EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
+
+    // A second look (smoothed) and a renderer that lost its textures each need the pixels again.
+    stage.addChild(bitmapAt(picture, 20, 0, true));
+    canvas.render(stage);
+    EXPECT_EQ(paints, 2);
+    canvas.renderer().clearCache();
+    canvas.render(stage);
+    EXPECT_EQ(paints, 4);
+    EXPECT_FALSE(picture->isPainted());
+    EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
+    EXPECT_TRUE(near(canvas.pixels().getPixel(25, 5), RED, 0));
+}
+
 TEST_F(RenderTest, ShapesAndTextFieldsAreDrawnAndRedrawnWhenChanged)
 {
     auto shape = std::make_shared<Shape>();

@@ -1,7 +1,8 @@
 # Shared by the window tests: sourced after the script has defined fail(). Checks the tools, makes a
 # temporary folder ($TMP), starts our own X server on a free display (Xvfb picks the number and
-# tells it through the fd) and exports DISPLAY; on exit the program ($APP_PID), the server and the
-# folder are cleaned up. Makes $SHOTS, the screenshot folder under the build dir ($BUILD).
+# tells it through the fd) and exports DISPLAY (and, when asked, keeps its frame buffer in a file);
+# on exit the program ($APP_PID), the server and the folder are cleaned up. Makes $SHOTS, the
+# screenshot folder under the build dir ($BUILD).
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
 
@@ -16,7 +17,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+# A script that sets XVFB_FRAMEBUFFER=1 before sourcing this one reads the screen while the program
+# runs: the server keeps its frame buffer in $FRAMEBUFFER, an XWD file.
+FRAMEBUFFER=""
+FBDIR_ARGS=()
+if [ "${XVFB_FRAMEBUFFER:-}" = 1 ]; then
+  FBDIR_ARGS=(-fbdir "$TMP")
+  FRAMEBUFFER="$TMP/Xvfb_screen0"
+fi
+Xvfb -displayfd 3 -screen 0 1600x1000x24 "${FBDIR_ARGS[@]}" -nolisten tcp 3>"$TMP/display" 2>"$TMP/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 100); do
   [ -s "$TMP/display" ] && break

@@ -235,7 +235,7 @@ TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoe
 
 class VectorCollectorMainThread : public HeadlessFixture {};
 
-TEST_F(VectorCollectorMainThread, OnlyTracesWhenBuiltDirectlyOrByTheModulesLoading)
+TEST_F(VectorCollectorMainThread, OnlyTracesAndListensToNoChannel)
 {
     {
         workers::VectorCollector onUiThread;
@@ -248,8 +248,18 @@ TEST_F(VectorCollectorMainThread, OnlyTracesWhenBuiltDirectlyOrByTheModulesLoadi
     loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { done = true; });
     loader.load("zorvel/workers/VectorCollector");
     ASSERT_TRUE(hp().runUntil([&] { return done; }));
+    // Even with a worker's channels published, an instance on the UI thread takes none of them.
+    platform::Worker unstarted(loader.module());
+    auto in = MessageChannel::create();
+    auto out = MessageChannel::create();
+    unstarted.setSharedProperty("mainToWorker", in);
+    unstarted.setSharedProperty("workerToMain", out);
+    workers::VectorCollector another;
+    in->send(request({digitArea(7, 100)}));
     hp().runUntil([] { return false; }, 20);
-    EXPECT_EQ(hp().traces(), std::vector<std::string>{"VC Worker LOADED"});
+    EXPECT_FALSE(out->messageAvailable());
+    EXPECT_TRUE(in->messageAvailable());
+    EXPECT_EQ(hp().traces(), (std::vector<std::string>{"VC Worker LOADED", "VC Worker LOADED"}));
 }
 
 } // namespace

@@ -43,6 +43,9 @@ protected:
     {
         engine->mTaskManager->mMathResult = value;
         view->activate(0);
+        // No keep-alive dabs on the ink that the tests look at: the replies come in on the worker's
+        // time, so a dab could land before or after the wait's wipe.
+        board->setKeepAliveCoordiantes(-100, -100);
     }
 
     int replies = 0;

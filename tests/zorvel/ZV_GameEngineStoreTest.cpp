@@ -141,11 +141,13 @@ TEST_F(ZV_GameEngineStore, AWonLevelAddsAStarUpToThreeAndWritesEveryTime)
         int stars;
         int total;
     };
+    int refreshes = 0;
     for (Step expected : {Step{1, 1}, Step{2, 2}, Step{3, 3}, Step{3, 3}}) {
         const std::string before = storeFileId();
         engine->levelCompleted(0);
         EXPECT_EQ(engine->getLevelProgress(0), expected.stars);
         EXPECT_EQ(engine->mTotalNumberOfStars, expected.total);
+        EXPECT_EQ(mainView->gameButtonUpdates, ++refreshes) << "the start buttons show the stars again";
         EXPECT_NE(storeFileId(), before) << "written";
         expectOnDiskAsInEngine();
     }
@@ -159,6 +161,7 @@ TEST_F(ZV_GameEngineStore, AWonLevelAddsAStarUpToThreeAndWritesEveryTime)
     }
     EXPECT_EQ(stars(), starsOf({3}));
     EXPECT_EQ(engine->mTotalNumberOfStars, 3);
+    EXPECT_EQ(mainView->gameButtonUpdates, refreshes);
     EXPECT_EQ(storeFileId(), before);
 }
 

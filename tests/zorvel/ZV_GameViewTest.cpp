@@ -121,7 +121,7 @@ TEST_F(ZV_GameViewTest, ActivateStartsARunAndStopGameEndsIt)
     up(700, 640);
     EXPECT_TRUE(requests().empty());
 
-    // The panels come with the full screen; for now the asks are counted.
+    // An ask for a panel only starts its wait; the panel comes 2000 ms later.
     view->showYouLostPanel();
     view->showYouWonPanel();
     view->showYouWonPanel();

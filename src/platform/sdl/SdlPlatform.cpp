@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -47,6 +51,13 @@ bool preferSoftwareRenderer()
 
 SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
 {
+#if defined(__GLIBC__)
+    // Large blocks (pictures, text and shape drawings, the board) get pages of their own that go
+    // back to the system when freed. glibc's default raises this limit to the size of each large
+    // block freed, up to 32 MB, after which such blocks come from the heap, and the holes they
+    // leave kept the resident size growing in long play although the memory in use stayed flat.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // The device back key arrives as a key (SDLK_AC_BACK) instead of ending the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -254,6 +265,14 @@ void SdlPlatform::draw()
     mRenderer->draw(stage());
     if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
     SDL_RenderPresent(mSdlRenderer);
+#if defined(__GLIBC__)
+    // Now and then the heap's free pages go back to the system: the holes that play leaves between
+    // the blocks still in use otherwise stay resident and let the resident size creep up.
+    if (++mFramesSinceTrim >= TRIM_FRAMES) {
+        mFramesSinceTrim = 0;
+        malloc_trim(0);
+    }
+#endif
 }
 
 void SdlPlatform::saveScreenshot()

@@ -63,6 +63,10 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
+    // Frames drawn since the heap's free pages were last given back, and how often that is done
+    // (every ten seconds; it takes about a millisecond).
+    int mFramesSinceTrim = 0;
+    static constexpr int TRIM_FRAMES = 600;
 };
 
 } // namespace platform

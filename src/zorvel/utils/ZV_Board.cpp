@@ -155,9 +155,9 @@ void ZV_Board::startPaint(PointerEvent& e)
     if (mGameEngine->mBoardState == ZV_GameEngine::BOARD_STATE_DIRTY) {
         ZV_Operand* asked = nullptr;
         switch (mGameEngine->mTaskManager->mTaskType) {
-        case 0: asked = mGameEngine->mResult.get(); break;
-        case 1: asked = mGameEngine->mOperand2.get(); break;
-        case 2: asked = mGameEngine->mOperand1.get(); break;
+        case ZV_TaskManager::TASK_TYPE_RESULT: asked = mGameEngine->mResult.get(); break;
+        case ZV_TaskManager::TASK_TYPE_RIGHT_OPERAND: asked = mGameEngine->mOperand2.get(); break;
+        case ZV_TaskManager::TASK_TYPE_LEFT_OPERAND: asked = mGameEngine->mOperand1.get(); break;
         default: break;
         }
         if (asked) {

@@ -1,5 +1,6 @@
 // The recognition worker module's one exported function. The module takes the platform's symbols
-// from the program that loads it and carries its own copy of the recognizer, hidden inside it.
+// from the program that loads it; the recognizer's library is linked into it with its symbols kept
+// hidden, so that they never clash with the loading program's own.
 #include "zorvel/workers/VectorCollector.h"
 
 extern "C" __attribute__((visibility("default"))) platform::WorkerMain* pondrel_worker_main()

@@ -9,6 +9,8 @@
 struct FakeMainView : MainView {
     int starUpdates = 0;  // calls of updateStarsVisibility
     void updateStarsVisibility() override { ++starUpdates; }
+    int gameButtonUpdates = 0;  // calls of updateZorvelGameButtons
+    void updateZorvelGameButtons() override { ++gameButtonUpdates; }
 };
 
 struct FakeTaskView : TaskView {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts of the game's engine on the headless platform: a store folder that outlives restarts, a bare
-// application object and the engine, with the device language and the module folder of each start.
+// application object with a recording main screen, and the engine, with the device language and the
+// module folder of each start.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "PondrelFree.h"
 #include "platform/KeyValueStore.h"
 #include "support/StoreFolderFixture.h"
+#include "utils/fakes/ScreenFakes.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 // Test access to the engine's private parts.
@@ -28,12 +30,15 @@ protected:
         if (!moduleFolder.empty())
             mPlatform->setModuleFolder(moduleFolder);
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+        mainView = std::make_shared<FakeMainView>();
+        app->mMainView = mainView;
         engine = std::make_unique<ZV_GameEngine>(*app);
         return *engine;
     }
     void shutDown() override
     {
         engine.reset();
+        mainView.reset();
         app.reset();
     }
     // Runs the UI event queue until the module load has ended; true when it completed.
@@ -59,5 +64,6 @@ protected:
     }
 
     std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeMainView> mainView;  // records the refreshes of the game slots
     std::unique_ptr<ZV_GameEngine> engine;
 };

@@ -21,6 +21,7 @@
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/ZV_StartGameButton.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -125,7 +126,8 @@ protected:
         hp().pointerMove(to.x, to.y);
         hp().pointerUp(to.x, to.y);
     }
-    // The running cart nearest to the base, or null.
+    // The running cart nearest to the base within a steep lob's reach, or null.
+    static constexpr double REACH = 1000;
     ZV_PhysxCart* leadingCart()
     {
         ZV_AI& ai = *physx().mAI;
@@ -133,7 +135,7 @@ protected:
         const bool running[] = {ai.mCart1Running, ai.mCart2Running, ai.mCart3Running};
         ZV_PhysxCart* lead = nullptr;
         for (int i = 0; i < 3; ++i)
-            if (running[i] && carts[i]->mCartBody->GetPosition().x * 30 < 1280 - 40 &&
+            if (running[i] && carts[i]->mCartBody->GetPosition().x * 30 < REACH &&
                 (!lead || carts[i]->mCartBody->GetPosition().x < lead->mCartBody->GetPosition().x))
                 lead = carts[i];
         return lead;
