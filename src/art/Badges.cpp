@@ -256,8 +256,10 @@ void paintLogo(cairo_t* cr, int w, int h)
 
 void paintReportFrame(cairo_t* cr, int w, int h)
 {
-    // A rounded board whose window over the rows is cut out; the rows' clip starts at (40, 90) and
-    // the window lies a few units inside it, so that cut rows end under the frame.
+    // A rounded board whose window over the rows is cut out; the rows' clip starts at (40, 90). At
+    // the top, right and bottom the window lies a few units inside the clip, so that rows cut by
+    // scrolling end under the frame; at the left, where the first column starts at the clip's edge
+    // and nothing scrolls sideways, it leaves room, so that no digit loses its left side.
     const Box outer{4, 4, w - 8.0, h - 12.0};
     for (int i = 0; i < 4; ++i) {
         roundRect(cr, {outer.x + 1 - i, outer.y + 6 - i * 0.5, outer.w - 2 + 2 * i, outer.h + i}, 40 + i);
@@ -279,7 +281,7 @@ void paintReportFrame(cairo_t* cr, int w, int h)
         cairo_fill(cr);
     }
     (void)dice;
-    const Box window{44, 94, w - 68.0, h - 94.0 - 42};
+    const Box window{28, 94, w - 52.0, h - 94.0 - 42};
     roundRect(cr, {window.x - 5, window.y - 5, window.w + 10, window.h + 10}, 22);
     setColor(cr, palette::white);
     cairo_fill(cr);

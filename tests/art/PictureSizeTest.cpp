@@ -230,8 +230,9 @@ TEST(PictureSizes, ReportFrameHasAWindowOverTheRowsAndRoomForTheModeColumn)
     EXPECT_EQ(fh - 130, 500);  // the scroll bound of the rows
     // Transparent over the rows' clip window (from (40, 90), frame width - 60 by frame height - 130),
     // but for a thin rim, and opaque around it.
+    // The first column starts at the clip's left edge: the window reaches a few units further left.
     for (int y = 100; y < 90 + fh - 130 - 10; y += 7) {
-        for (int x = 50; x < 40 + fw - 60 - 10; x += 7) {
+        for (int x = 36; x < 40 + fw - 60 - 10; x += 7) {
             ASSERT_EQ(alphaAt("ImgFrame", x, y), 0) << x << "," << y;
         }
     }
