@@ -10,15 +10,11 @@
 //   the loop's timers and frame event run, and the screen is drawn.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
+
+#include "BenchSupport.h"
 
 #include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
@@ -29,25 +25,8 @@
 
 namespace {
 
+using namespace bench_support;
 using Clock = std::chrono::steady_clock;
-
-// A store folder of its own for the benchmark, so that no real progress is touched.
-const std::string& dataHome()
-{
-    static const std::string home = [] {
-        const std::string h = (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(h);
-        return h;
-    }();
-    return home;
-}
-
-void useDummyDrivers()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
-}
 
 // Builds the platform and the app and draws the first frame; the seconds it took.
 double startToFirstFrame()
@@ -67,29 +46,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     useDummyDrivers();
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            const double seconds = startToFirstFrame();
-            const ssize_t n = write(fds[1], &seconds, sizeof seconds);
-            _exit(n == sizeof seconds ? 0 : 1);
-        }
-        close(fds[1]);
-        double seconds = 0;
-        const ssize_t n = read(fds[0], &seconds, sizeof seconds);
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (n != sizeof seconds || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<double> seconds = inChild<double>(startToFirstFrame);
+        if (!seconds) {
             state.SkipWithError("the start-up failed in the child process");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(*seconds);
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Worker.h"
 #include "support/StrokeFixtures.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using bench_support::percentile;
 using Clock = std::chrono::steady_clock;
 
 // Digit d written 80 pixels wide at x, as a game area (box 12 pixels beyond its points).
@@ -34,13 +36,6 @@ RecognitionArea gameDigit(int d, double x)
     a.bottomRightX = tight.right + 12;
     a.bottomRightY = tight.bottom + 12;
     return a;
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[i];
 }
 
 void BM_WorkerRoundTrip(benchmark::State& state)

@@ -8,18 +8,13 @@
 // The counters give the median and the 95th percentile in milliseconds.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
+
+#include "BenchSupport.h"
 
 #include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
@@ -29,6 +24,7 @@
 
 namespace {
 
+using namespace bench_support;
 using Clock = std::chrono::steady_clock;
 constexpr int RUNS = 20;
 
@@ -37,52 +33,11 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[i];
-}
-
-// Runs fn in a child process and returns the two times it measured (negative on failure).
-std::array<double, 2> inChild(const std::function<std::array<double, 2>()>& fn)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {-1, -1};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const std::array<double, 2> times = fn();
-        const ssize_t n = write(fds[1], times.data(), sizeof times);
-        _exit(n == sizeof times ? 0 : 1);
-    }
-    close(fds[1]);
-    std::array<double, 2> times{-1, -1};
-    const ssize_t n = read(fds[0], times.data(), sizeof times);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (n != sizeof times || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {-1, -1};
-    return times;
-}
-
-void useDummyDrivers()
-{
-    static const std::string home =
-        (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-}
-
 void BM_WorkerModuleLoad(benchmark::State& state)
 {
     std::vector<double> ms;
     for (auto _ : state) {
-        const std::array<double, 2> t = inChild([] {
+        const std::optional<double> t = inChild<double>([] {
             platform::HeadlessPlatform hp(1280, 800);
             hp.setModuleFolder(PONDREL_BINARY_DIR);
             platform::ModuleLoader loader;
@@ -92,14 +47,14 @@ void BM_WorkerModuleLoad(benchmark::State& state)
             loader.load(ZV_GameEngine::WORKER_MODULE);
             while (!done && loader.error().empty())
                 hp.runStep();
-            return std::array<double, 2>{done ? msSince(t0) : -1, 0};
+            return done ? msSince(t0) : -1;
         });
-        if (t[0] < 0) {
+        if (!t || *t < 0) {
             state.SkipWithError("the module did not load");
             return;
         }
-        ms.push_back(t[0]);
-        state.SetIterationTime(t[0] / 1000);
+        ms.push_back(*t);
+        state.SetIterationTime(*t / 1000);
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p95_ms"] = percentile(ms, 0.95);
@@ -112,7 +67,7 @@ void BM_StartUpWithTheWorker(benchmark::State& state)
     std::vector<double> firstFrame;
     std::vector<double> workerReady;
     for (auto _ : state) {
-        const std::array<double, 2> t = inChild([] {
+        const std::optional<std::array<double, 2>> t = inChild<std::array<double, 2>>([] {
             const Clock::time_point t0 = Clock::now();
             platform::SdlPlatform sdl(1280, 800);
             sdl.setModuleFolder(PONDREL_BINARY_DIR);
@@ -127,13 +82,13 @@ void BM_StartUpWithTheWorker(benchmark::State& state)
             app.reset();
             return std::array<double, 2>{frame, ready};
         });
-        if (t[0] < 0 || t[1] < 0) {
+        if (!t || (*t)[0] < 0 || (*t)[1] < 0) {
             state.SkipWithError("the start-up failed or the worker never came");
             return;
         }
-        firstFrame.push_back(t[0]);
-        workerReady.push_back(t[1]);
-        state.SetIterationTime(t[0] / 1000);
+        firstFrame.push_back((*t)[0]);
+        workerReady.push_back((*t)[1]);
+        state.SetIterationTime((*t)[0] / 1000);
     }
     state.counters["first_frame_median_ms"] = percentile(firstFrame, 0.5);
     state.counters["first_frame_p95_ms"] = percentile(firstFrame, 0.95);

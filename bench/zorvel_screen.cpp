@@ -10,18 +10,15 @@
 //   drawing of the whole screen, timed together. Counters: median and 95th percentile in ms.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include <box2d/b2_body.h>
+
+#include "BenchSupport.h"
 
 #include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
@@ -36,15 +33,9 @@
 
 namespace {
 
+using namespace bench_support;
 using Clock = std::chrono::steady_clock;
 constexpr double FRAME_MS = 1000.0 / 60;
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[i];
-}
 
 // Seconds from the start to the main screen's first frame and to the game's first frame.
 struct StartUp {
@@ -74,44 +65,22 @@ StartUp startToFirstGameFrame()
 
 void BM_StartUpToTheGamesFirstFrame(benchmark::State& state)
 {
-    const std::string home =
-        (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    useDummyDrivers();
     std::vector<double> first, game;
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            const StartUp s = startToFirstGameFrame();
-            const ssize_t n = write(fds[1], &s, sizeof s);
-            _exit(n == sizeof s ? 0 : 1);
-        }
-        close(fds[1]);
-        StartUp s;
-        const ssize_t n = read(fds[0], &s, sizeof s);
-        close(fds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (n != sizeof s || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<StartUp> s = inChild<StartUp>(startToFirstGameFrame);
+        if (!s) {
             state.SkipWithError("the start-up failed in the child process");
             return;
         }
-        state.SetIterationTime(s.firstGameFrame);
-        first.push_back(s.firstFrame * 1000);
-        game.push_back(s.firstGameFrame * 1000);
+        state.SetIterationTime(s->firstGameFrame);
+        first.push_back(s->firstFrame * 1000);
+        game.push_back(s->firstGameFrame * 1000);
     }
     state.counters["first_frame_median_ms"] = percentile(first, 0.5);
     state.counters["game_frame_median_ms"] = percentile(game, 0.5);
     state.counters["game_frame_p95_ms"] = percentile(game, 0.95);
-    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(dataHome());
 }
 BENCHMARK(BM_StartUpToTheGamesFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -614,6 +614,32 @@ void drawSign(cairo_t* cr, int sign, double cx, double cy, double s, Rgb fill, R
     fillOutlined(cr, [&] { signPath(cr, sign, cx, cy, s, weight); }, fill, outline, outlineWidth);
 }
 
+Rgb signColor(int sign)
+{
+    switch (sign) {
+    case 0: return palette::plus;
+    case 1: return palette::minus;
+    case 2:
+    case 4: return palette::multiply;
+    case 3:
+    case 5: return palette::divide;
+    default: return palette::ink;
+    }
+}
+
+void flower(cairo_t* cr, double x, double y, double r, Rgb petals)
+{
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * PI / 5;
+        cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r * 0.75, 0, 2 * PI);
+        setColor(cr, petals);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
+    setColor(cr, palette::sun);
+    cairo_fill(cr);
+}
+
 double Dice::next()
 {
     mState = mState * 1664525u + 1013904223u;

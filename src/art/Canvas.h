@@ -107,6 +107,12 @@ void drawBird(cairo_t* cr, double cx, double cy, double s);
 void signPath(cairo_t* cr, int sign, double cx, double cy, double s, double weight = 0.2);
 void drawSign(cairo_t* cr, int sign, double cx, double cy, double s, Rgb fill, Rgb outline, double outlineWidth,
               double weight = 0.2);
+// The colour of a sign code (plus, minus and the two notations of times and divided each their own;
+// equals in ink).
+Rgb signColor(int sign);
+
+// A five-petalled flower of petal distance r centred on (x, y), with a sun-yellow heart.
+void flower(cairo_t* cr, double x, double y, double r, Rgb petals);
 
 // Deterministic pseudo-random numbers for scenery (same picture on every run).
 class Dice {

@@ -1,18 +1,12 @@
 // The one table of the trainer's pictures: name, size and painter, in catalogue order, and the
 // shared, lazily painted pictures made from it.
-#include <unordered_map>
-
 #include "art/Art.h"
 #include "art/Painters.h"
+#include "art/PictureTable.h"
 
 namespace art {
 
 namespace {
-
-struct Size {
-    int w;
-    int h;
-};
 
 // Sizes in design units (one pixel per unit). The layouts of the screens fix them:
 // backgrounds lie at (-100, -100) and fill 100 units beyond every edge of the 1280 x 800 design;
@@ -69,11 +63,7 @@ constexpr Size PROGRESS_MARKER{32, 32};
 constexpr Size DIGIT_GLYPH{100, 150};
 constexpr Size SIGN_GLYPH{120, 150};
 
-struct Entry {
-    const char* name;
-    Size size;
-    CairoPainter painter;
-};
+using Entry = PaintedEntry;
 
 const std::vector<Entry>& entries()
 {
@@ -222,35 +212,15 @@ const std::vector<Entry>& entries()
 
 const std::vector<PictureSpec>& pictureTable()
 {
-    static const std::vector<PictureSpec> specs = [] {
-        std::vector<PictureSpec> out;
-        out.reserve(entries().size());
-        for (const Entry& e : entries()) {
-            const CairoPainter* painter = &e.painter;
-            out.push_back({e.name, e.size.w, e.size.h,
-                           [painter](platform::PixelBuffer& pixels) { paintInto(pixels, *painter); }});
-        }
-        return out;
-    }();
+    static const std::vector<PictureSpec> specs = pictureSpecs(entries());
     return specs;
 }
 
 platform::PicturePtr picture(const std::string& name)
 {
     // Pictures are made on first request; each paints itself on first use of its pixels.
-    static std::unordered_map<std::string, platform::PicturePtr> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    for (const PictureSpec& spec : pictureTable()) {
-        if (spec.name == name) {
-            auto made = std::make_shared<const platform::Picture>(spec.name, spec.width, spec.height, spec.painter);
-            cache.emplace(name, made);
-            return made;
-        }
-    }
-    return nullptr;
+    static SharedPictures pictures(pictureTable());
+    return pictures.get(name);
 }
 
 } // namespace art

@@ -15,19 +15,6 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double GLYPH_FONT_SIZE = 100;
 constexpr double GLYPH_OUTLINE = 5;
 
-Rgb signColor(int sign)
-{
-    switch (sign) {
-    case 0: return palette::plus;
-    case 1: return palette::minus;
-    case 2:
-    case 4: return palette::multiply;
-    case 3:
-    case 5: return palette::divide;
-    default: return palette::ink;
-    }
-}
-
 // The trainer's gold star, fitted into a box.
 void starIn(cairo_t* cr, Box b)
 {

@@ -1,19 +1,14 @@
 // The one table of the game's pictures: name, size and painter, in catalogue order, and the shared,
 // lazily painted pictures made from it. A key space of its own: many names repeat the trainer's.
 #include <string>
-#include <unordered_map>
 
 #include "art/Art.h"
 #include "art/GamePainters.h"
+#include "art/PictureTable.h"
 
 namespace art {
 
 namespace {
-
-struct Size {
-    int w;
-    int h;
-};
 
 // Sizes in design units (one pixel per unit), fixed by the game screen's layout and its physics:
 // the background lies at (-100, -100) like the trainer's and fills the bands beyond every edge;
@@ -59,11 +54,7 @@ constexpr Size BASE_FIRE{220, 220};
 constexpr Size BASE_SPARK{240, 240};
 constexpr Size BASE_CLOUD{280, 280};
 
-struct Entry {
-    std::string name;
-    Size size;
-    CairoPainter painter;
-};
+using Entry = PaintedEntry;
 
 CairoPainter digit(char d, bool wrong)
 {
@@ -162,31 +153,14 @@ const std::vector<Entry>& entries()
 
 const std::vector<PictureSpec>& gamePictureTable()
 {
-    static const std::vector<PictureSpec> specs = [] {
-        std::vector<PictureSpec> out;
-        out.reserve(entries().size());
-        for (const Entry& e : entries()) {
-            const CairoPainter* painter = &e.painter;
-            out.push_back({e.name, e.size.w, e.size.h,
-                           [painter](platform::PixelBuffer& pixels) { paintInto(pixels, *painter); }});
-        }
-        return out;
-    }();
+    static const std::vector<PictureSpec> specs = pictureSpecs(entries());
     return specs;
 }
 
 platform::PicturePtr gamePicture(const std::string& name)
 {
-    static const std::unordered_map<std::string, platform::PicturePtr> pictures = [] {
-        std::unordered_map<std::string, platform::PicturePtr> out;
-        for (const PictureSpec& spec : gamePictureTable()) {
-            out.emplace(spec.name,
-                        std::make_shared<const platform::Picture>(spec.name, spec.width, spec.height, spec.painter));
-        }
-        return out;
-    }();
-    auto it = pictures.find(name);
-    return it == pictures.end() ? nullptr : it->second;
+    static SharedPictures pictures(gamePictureTable());
+    return pictures.get(name);
 }
 
 } // namespace art

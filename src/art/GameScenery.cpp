@@ -149,19 +149,6 @@ void birdHome(cairo_t* cr)
     outlinedPath(cr, palette::sun, 2.5);
 }
 
-void flower(cairo_t* cr, double x, double y, double r, Rgb petals)
-{
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * PI / 5;
-        cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r * 0.75, 0, 2 * PI);
-        setColor(cr, petals);
-        cairo_fill(cr);
-    }
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
-    setColor(cr, palette::sun);
-    cairo_fill(cr);
-}
-
 // One arm of the sling: a rounded wooden branch from the fork to its tip, with a band wrapped round
 // the tip.
 void slingArm(cairo_t* cr, double x0, double y0, double x1, double y1)

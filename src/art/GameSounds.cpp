@@ -2,8 +2,6 @@
 // fanfare, a gentle falling tune for a loss, a whoosh, a soft poof, an explosion, a split chirp and a
 // paper crumple.
 #include <cmath>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,11 +176,9 @@ std::shared_ptr<platform::SoundData> makeSplit()
     return toPcm("SndSplit", mix, 0.55);
 }
 
-using Maker = std::function<std::shared_ptr<const platform::SoundData>()>;
-
-const std::vector<std::pair<std::string, Maker>>& makers()
+SoundTable& table()
 {
-    static const std::vector<std::pair<std::string, Maker>> table = {
+    static SoundTable sounds({
         {"SndClick", makeClick},
         {"SndWon", makeWon},
         {"SndLost", makeLost},
@@ -192,46 +188,16 @@ const std::vector<std::pair<std::string, Maker>>& makers()
         {"SndSplit", makeSplit},
         // The game's crumple is the trainer's: nothing in the game plays it.
         {"SndTrash", [] { return synthesize("SndTrash"); }},
-    };
-    return table;
+    });
+    return sounds;
 }
 
 } // namespace
 
-const std::vector<std::string>& gameSoundNames()
-{
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& entry : makers()) {
-            out.push_back(entry.first);
-        }
-        return out;
-    }();
-    return names;
-}
+const std::vector<std::string>& gameSoundNames() { return table().names(); }
 
-platform::SoundDataPtr synthesizeGameSound(const std::string& name)
-{
-    for (const auto& [n, maker] : makers()) {
-        if (n == name) {
-            return maker();
-        }
-    }
-    return nullptr;
-}
+platform::SoundDataPtr synthesizeGameSound(const std::string& name) { return table().synthesize(name); }
 
-platform::SoundDataPtr gameSound(const std::string& name)
-{
-    static std::map<std::string, platform::SoundDataPtr> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    platform::SoundDataPtr made = synthesizeGameSound(name);
-    if (made) {
-        cache.emplace(name, made);
-    }
-    return made;
-}
+platform::SoundDataPtr gameSound(const std::string& name) { return table().shared(name); }
 
 } // namespace art

@@ -14,20 +14,6 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double GLYPH_FONT_SIZE = 144;
 constexpr double GLYPH_OUTLINE = 6;
 
-// The signs' colours by sign code of signPath.
-Rgb signColor(int sign)
-{
-    switch (sign) {
-    case 0: return palette::plus;
-    case 1: return palette::minus;
-    case 2:
-    case 4: return palette::multiply;
-    case 3:
-    case 5: return palette::divide;
-    default: return palette::ink;
-    }
-}
-
 } // namespace
 
 void paintDigitGlyph(cairo_t* cr, int w, int h, char digit)

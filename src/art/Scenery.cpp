@@ -31,19 +31,6 @@ void sky(cairo_t* cr, int w, int h, Rgb top, Rgb low)
     cairo_fill(cr);
 }
 
-void flower(cairo_t* cr, double x, double y, double r, Rgb petals)
-{
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * PI / 5;
-        cairo_arc(cr, x + r * std::cos(a), y + r * std::sin(a), r * 0.75, 0, 2 * PI);
-        setColor(cr, petals);
-        cairo_fill(cr);
-    }
-    cairo_arc(cr, x, y, r * 0.6, 0, 2 * PI);
-    setColor(cr, palette::sun);
-    cairo_fill(cr);
-}
-
 void grassTuft(cairo_t* cr, double x, double y, double s, Rgb c)
 {
     cairo_new_path(cr);

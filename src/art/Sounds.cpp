@@ -2,10 +2,7 @@
 // chime for a star and a paper crumple for the trash.
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "art/Art.h"
@@ -133,51 +130,18 @@ std::shared_ptr<platform::SoundData> makeTrash()
     return toPcm("SndTrash", mix, 0.65);
 }
 
-using Maker = std::function<std::shared_ptr<platform::SoundData>()>;
-
-const std::vector<std::pair<std::string, Maker>>& makers()
+SoundTable& table()
 {
-    static const std::vector<std::pair<std::string, Maker>> table = {
-        {"SndBg", makeMusic}, {"SndStar", makeStar}, {"SndTrash", makeTrash}};
-    return table;
+    static SoundTable sounds({{"SndBg", makeMusic}, {"SndStar", makeStar}, {"SndTrash", makeTrash}});
+    return sounds;
 }
 
 } // namespace
 
-const std::vector<std::string>& soundNames()
-{
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& [name, maker] : makers()) {
-            out.push_back(name);
-        }
-        return out;
-    }();
-    return names;
-}
+const std::vector<std::string>& soundNames() { return table().names(); }
 
-platform::SoundDataPtr synthesize(const std::string& name)
-{
-    for (const auto& [n, maker] : makers()) {
-        if (n == name) {
-            return maker();
-        }
-    }
-    return nullptr;
-}
+platform::SoundDataPtr synthesize(const std::string& name) { return table().synthesize(name); }
 
-platform::SoundDataPtr sound(const std::string& name)
-{
-    static std::map<std::string, platform::SoundDataPtr> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) {
-        return it->second;
-    }
-    platform::SoundDataPtr made = synthesize(name);
-    if (made) {
-        cache.emplace(name, made);
-    }
-    return made;
-}
+platform::SoundDataPtr sound(const std::string& name) { return table().shared(name); }
 
 } // namespace art

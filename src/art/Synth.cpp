@@ -107,4 +107,34 @@ std::shared_ptr<platform::SoundData> toPcm(const std::string& name, const Mix& m
     return data;
 }
 
+SoundTable::SoundTable(std::vector<std::pair<std::string, Maker>> makers) : mMakers(std::move(makers))
+{
+    for (const auto& entry : mMakers) {
+        mNames.push_back(entry.first);
+    }
+}
+
+platform::SoundDataPtr SoundTable::synthesize(const std::string& name) const
+{
+    for (const auto& [n, maker] : mMakers) {
+        if (n == name) {
+            return maker();
+        }
+    }
+    return nullptr;
+}
+
+platform::SoundDataPtr SoundTable::shared(const std::string& name)
+{
+    auto it = mMade.find(name);
+    if (it != mMade.end()) {
+        return it->second;
+    }
+    platform::SoundDataPtr made = synthesize(name);
+    if (made) {
+        mMade.emplace(name, made);
+    }
+    return made;
+}
+
 } // namespace art

@@ -2,10 +2,12 @@
 // Building blocks of the synthesized sounds (inside src/art only): a floating-point stereo mix,
 // struck notes made of decaying partials, and the conversion to 16-bit PCM.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/Sound.h"
@@ -66,5 +68,26 @@ private:
 // The mix as 16-bit stereo PCM at 44.1 kHz, scaled so that its loudest sample is peakLevel of full
 // scale.
 std::shared_ptr<platform::SoundData> toPcm(const std::string& name, const Mix& mix, double peakLevel);
+
+// A catalogue of synthesized sounds: its names in order, a new synthesis of a name, and the shared
+// sound of a name, synthesized on its first request.
+class SoundTable {
+public:
+    using Maker = std::function<platform::SoundDataPtr()>;
+
+    explicit SoundTable(std::vector<std::pair<std::string, Maker>> makers);
+
+    // The names in catalogue order.
+    const std::vector<std::string>& names() const { return mNames; }
+    // A new synthesis of the named sound (null for a name not in the table).
+    platform::SoundDataPtr synthesize(const std::string& name) const;
+    // The named sound, synthesized once and the same object after (null for a name not in the table).
+    platform::SoundDataPtr shared(const std::string& name);
+
+private:
+    std::vector<std::pair<std::string, Maker>> mMakers;
+    std::vector<std::string> mNames;
+    std::map<std::string, platform::SoundDataPtr> mMade;
+};
 
 } // namespace art

@@ -104,9 +104,10 @@ protected:
     }
 
     // Writes pointer paths given in board pixels on the task screen's board, through the stage.
-    void writePaths(const std::vector<fixtures::Polyline>& paths)
+    void writePaths(const std::vector<fixtures::Polyline>& paths) { writePathsOn(*task().mBoard, paths); }
+    // Writes pointer paths given in the board's own pixels on any board, through the stage.
+    void writePathsOn(const platform::DisplayObject& board, const std::vector<fixtures::Polyline>& paths)
     {
-        Board& board = *task().mBoard;
         for (const fixtures::Polyline& path : paths) {
             platform::Point s = board.localToGlobal({path[0].x, path[0].y});
             hp().pointerDown(s.x, s.y);

@@ -3,57 +3,25 @@
 // folder (art/*.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/HeadlessFixture.h"
 #include "art/Art.h"
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/TextField.h"
-#include "platform/sdl/Screenshot.h"
+#include "support/ContactSheetFixture.h"
 
 using namespace platform;
 
 namespace {
 
-std::string outputFolder()
-{
-    const std::string folder = std::string(PONDREL_BINARY_DIR) + "/art";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-class ContactSheetsForALook : public HeadlessFixture {
+class ContactSheetsForALook : public ContactSheetFixture {
 protected:
-    ContainerPtr root = std::make_shared<Container>();
-
-    ContactSheetsForALook() { stage().addChild(root); }
-
     BitmapPtr put(const std::string& name, double x, double y, double scale = 1)
     {
-        auto b = std::make_shared<Bitmap>(art::picture(name), true);
-        b->x = x;
-        b->y = y;
-        b->scaleX = b->scaleY = scale;
-        root->addChild(b);
-        return b;
-    }
-    // A checkerboard under a picture, so that its transparent parts show.
-    void checker(double x, double y, int w, int h)
-    {
-        auto buffer = std::make_shared<PixelBuffer>(w, h);
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                buffer->setPixel(i, j, ((i / 16 + j / 16) % 2) ? 0xFFD9DEE6 : 0xFFF4F6F9);
-            }
-        }
-        auto b = std::make_shared<Bitmap>(buffer);
-        b->x = x;
-        b->y = y;
-        root->addChild(b);
+        return putPicture(art::picture(name), x, y, scale);
     }
     void text(const std::string& s, double x, double y, uint32_t color)
     {
@@ -64,14 +32,6 @@ protected:
         t->x = x;
         t->y = y;
         root->addChild(t);
-    }
-    void save(const std::string& file, int w, int h, uint32_t background = 0xFF000000)
-    {
-        Screenshot canvas(w, h);
-        canvas.render(stage(), background);
-        const std::string path = outputFolder() + "/" + file;
-        EXPECT_TRUE(Screenshot::savePng(canvas.pixels(), path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
     }
     // A line of equation glyphs from x; returns the x after it.
     double glyphs(const std::vector<std::string>& names, double x, double y)

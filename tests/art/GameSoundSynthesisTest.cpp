@@ -9,38 +9,13 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "support/SoundMeasures.h"
 
 namespace {
 
-// One channel's samples in [from, to) seconds.
-std::vector<int> channel(const platform::SoundData& s, double from, double to, int ch = 0)
-{
-    std::vector<int> out;
-    const size_t a = static_cast<size_t>(from * s.sampleRate);
-    const size_t b = std::min(static_cast<size_t>(to * s.sampleRate), s.samples.size() / 2);
-    for (size_t i = a; i < b; ++i) {
-        out.push_back(s.samples[2 * i + static_cast<size_t>(ch)]);
-    }
-    return out;
-}
-
-double rms(const std::vector<int>& v)
-{
-    double sum = 0;
-    for (int x : v) {
-        sum += static_cast<double>(x) * x;
-    }
-    return v.empty() ? 0 : std::sqrt(sum / v.size());
-}
-
-int zeroCrossings(const std::vector<int>& v)
-{
-    int n = 0;
-    for (size_t i = 1; i < v.size(); ++i) {
-        n += (v[i - 1] < 0) != (v[i] < 0) ? 1 : 0;
-    }
-    return n;
-}
+using fixtures::channel;
+using fixtures::rms;
+using fixtures::zeroCrossings;
 
 double seconds(const platform::SoundData& s) { return s.durationMs() / 1000; }
 

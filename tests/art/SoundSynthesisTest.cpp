@@ -8,40 +8,11 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "support/SoundMeasures.h"
 
-namespace {
-
-// Left-channel samples in [from, to) seconds.
-std::vector<int> left(const platform::SoundData& s, double from, double to)
-{
-    std::vector<int> out;
-    const size_t a = static_cast<size_t>(from * s.sampleRate);
-    const size_t b = std::min(static_cast<size_t>(to * s.sampleRate), s.samples.size() / 2);
-    for (size_t i = a; i < b; ++i) {
-        out.push_back(s.samples[2 * i]);
-    }
-    return out;
-}
-
-int zeroCrossings(const std::vector<int>& v)
-{
-    int n = 0;
-    for (size_t i = 1; i < v.size(); ++i) {
-        n += (v[i - 1] < 0) != (v[i] < 0) ? 1 : 0;
-    }
-    return n;
-}
-
-double rms(const std::vector<int>& v)
-{
-    double sum = 0;
-    for (int x : v) {
-        sum += static_cast<double>(x) * x;
-    }
-    return v.empty() ? 0 : std::sqrt(sum / v.size());
-}
-
-} // namespace
+using fixtures::channel;
+using fixtures::rms;
+using fixtures::zeroCrossings;
 
 TEST(SoundSynthesis, EverySoundIsSixteenBitStereoAtTheRateOfTheMixerWithRoomBelowFullScale)
 {
@@ -83,7 +54,7 @@ TEST(SoundSynthesis, TheMusicLoopJoinsItsEndToItsStartWithoutAJump)
         EXPECT_LE(seam, 6 * meanStep + 40) << "channel " << ch;
     }
     // The tails of the last notes sound on at the start: the first moments are not silent.
-    EXPECT_GT(rms(left(s, 0, 0.01)), 200);
+    EXPECT_GT(rms(channel(s, 0, 0.01)), 200);
     // Bars of two seconds: the music's length is a whole number of bars.
     EXPECT_EQ(static_cast<int>(s.durationMs()) % 2000, 0);
 }
@@ -92,20 +63,20 @@ TEST(SoundSynthesis, TheStarChimeRisesAndFadesOut)
 {
     const platform::SoundData& s = *art::sound("SndStar");
     // Pitch by zero crossings: the first note against the last one of the run.
-    const int first = zeroCrossings(left(s, 0.01, 0.08));
-    const int last = zeroCrossings(left(s, 0.27, 0.33));
+    const int first = zeroCrossings(channel(s, 0.01, 0.08));
+    const int last = zeroCrossings(channel(s, 0.27, 0.33));
     EXPECT_GT(last * 0.07 / 0.06, first * 1.3);
-    EXPECT_LT(rms(left(s, s.durationMs() / 1000 - 0.05, s.durationMs() / 1000)), rms(left(s, 0.3, 0.4)) / 10);
+    EXPECT_LT(rms(channel(s, s.durationMs() / 1000 - 0.05, s.durationMs() / 1000)), rms(channel(s, 0.3, 0.4)) / 10);
 }
 
 TEST(SoundSynthesis, TheCrumpleIsBrightNoiseThatEndsQuietly)
 {
     const platform::SoundData& s = *art::sound("SndTrash");
     const double seconds = s.durationMs() / 1000;
-    const std::vector<int> middle = left(s, seconds * 0.3, seconds * 0.7);
+    const std::vector<int> middle = channel(s, seconds * 0.3, seconds * 0.7);
     // Noise crosses zero far more often than any musical tone of the system.
     EXPECT_GT(zeroCrossings(middle) / (seconds * 0.4), 4000);
-    EXPECT_LT(rms(left(s, seconds - 0.02, seconds)), rms(middle) / 5);
+    EXPECT_LT(rms(channel(s, seconds - 0.02, seconds)), rms(middle) / 5);
 }
 
 TEST(SoundSynthesis, SynthesisIsTheSameOnEveryRun)

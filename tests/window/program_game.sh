@@ -69,10 +69,7 @@ SHOT="$SHOTS/program_game.png"
 start_program "$SHOT"
 
 # --- the level-0 slot (x 1070 to 1260, y 180 to 280) opens the game ---
-xdotool mousemove --window "$WID" 1165 230
-sleep 0.2
-xdotool click 1
-sleep 1
+click 1165 230
 TASK=$(screen task)
 [[ "$TASK" =~ ^([0-9]+)\+([0-9]+)=$ ]] || fail "no addition read on the game screen (read '$TASK')"
 ANSWER=$((BASH_REMATCH[1] + BASH_REMATCH[2]))

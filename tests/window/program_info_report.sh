@@ -40,33 +40,6 @@ prepare_data() {  # data folder
 }
 
 
-# A click at design coordinates (the window is 1280 x 800: one pixel per design unit).
-click() {  # x y
-  xdotool mousemove --window "$WID" "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  # The next screen's fade-in must end before it takes input.
-  sleep 1
-}
-
-# Ends the program as the window system does (SDL turns SIGTERM into a quit): the last frame, with
-# the screen reached, is written as the screenshot.
-stop_program() {  # screenshot path
-  kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the program ended by itself"; }
-  kill -TERM "$APP_PID"
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
-  wait "$APP_PID" || status=$?
-  APP_PID=""
-  [ "$status" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $status"; }
-  [ -s "$1" ] || { cat "$TMP/err" >&2; fail "no screenshot at $1"; }
-  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
-}
-
 # Places on the 1280 x 800 design space: the main screen's info button fills the bottom-right
 # corner (130 x 130); the info screen's report button spans x 405-605, y 520-640; with two
 # non-empty lists the report's mode column holds plus at y 212-322 and divide at y 328-438, x

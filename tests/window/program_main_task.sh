@@ -17,21 +17,6 @@ command -v perl >/dev/null || fail "perl is not installed (build-essential bring
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.bash"
 
 
-# Waits for the program to end by itself and checks its status and screenshot.
-wait_for_exit() {  # screenshot path
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
-  wait "$APP_PID" || status=$?
-  APP_PID=""
-  [ "$status" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $status"; }
-  [ -s "$1" ] || { cat "$TMP/err" >&2; fail "no screenshot at $1"; }
-  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
-}
-
 # Prints "r g b" of each pixel x,y given, read from an 8-bit RGB or RGBA PNG.
 pixels() {  # png x,y ...
   perl -MCompress::Zlib -e '
@@ -98,10 +83,8 @@ for x in $(seq 390 10 720); do
 done
 xdotool mouseup 1
 sleep 0.5
-kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the program ended by itself"; }
-# SDL turns SIGTERM into a quit: the last frame, with the ink, is written as the screenshot.
-kill -TERM "$APP_PID"
-wait_for_exit "$TASK_SHOT"
+# Ended by SIGTERM: the last frame, with the ink, is the screenshot.
+stop_program "$TASK_SHOT"
 # Chalk is grainy: along the stroke every sample is much brighter than the board just below it.
 INK=$(pixels "$TASK_SHOT" 450,580 500,580 550,580 600,580 650,580)
 BOARD=$(pixels "$TASK_SHOT" 450,640 500,640 550,640 600,640 650,640)

@@ -2,7 +2,8 @@
 # temporary folder ($TMP), starts our own X server on a free display (Xvfb picks the number and
 # tells it through the fd) and exports DISPLAY (and, when asked, keeps its frame buffer in a file);
 # on exit the program ($APP_PID), the server and the folder are cleaned up. Makes $SHOTS, the
-# screenshot folder under the build dir ($BUILD).
+# screenshot folder under the build dir ($BUILD). Gives the steps the scripts share: start_program,
+# click, stop_program and wait_for_exit.
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
 
@@ -56,4 +57,36 @@ start_program() {  # screenshot path
   [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
   # The main screen fades in over 4 ticks (about 170 ms); give the first frames time as well.
   sleep 2
+}
+
+# Waits for the program to end by itself and checks its status and screenshot.
+wait_for_exit() {  # screenshot path
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $status"; }
+  [ -s "$1" ] || { cat "$TMP/err" >&2; fail "no screenshot at $1"; }
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
+}
+
+# Ends the program as the window system does (SDL turns SIGTERM into a quit): the last frame, with
+# the screen reached, is written as the screenshot.
+stop_program() {  # screenshot path
+  kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the program ended by itself"; }
+  kill -TERM "$APP_PID"
+  wait_for_exit "$1"
+}
+
+# A click at design coordinates (the window is 1280 x 800: one pixel per design unit).
+click() {  # x y
+  xdotool mousemove --window "$WID" "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  # The next screen's fade-in must end before it takes input.
+  sleep 1
 }

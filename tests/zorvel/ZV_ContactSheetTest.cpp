@@ -3,7 +3,6 @@
 // drawn by the real renderer and saved under the build folder (art/game_*.png).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,19 +10,14 @@
 #include "art/Art.h"
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
-#include "platform/sdl/Screenshot.h"
-#include "support/HeadlessFixture.h"
+#include "support/ContactSheetFixture.h"
 
 using namespace platform;
 
 namespace {
 
-class GameContactSheetsForALook : public HeadlessFixture {
+class GameContactSheetsForALook : public ContactSheetFixture {
 protected:
-    ContainerPtr root = std::make_shared<Container>();
-
-    GameContactSheetsForALook() { stage().addChild(root); }
-
     static PicturePtr pic(const std::string& name)
     {
         PicturePtr p = art::gamePicture(name);
@@ -32,12 +26,7 @@ protected:
     }
     BitmapPtr put(const std::string& name, double x, double y, double scale = 1, bool trainer = false)
     {
-        auto b = std::make_shared<Bitmap>(trainer ? art::picture(name) : pic(name), true);
-        b->x = x;
-        b->y = y;
-        b->scaleX = b->scaleY = scale;
-        root->addChild(b);
-        return b;
+        return putPicture(trainer ? art::picture(name) : pic(name), x, y, scale);
     }
     // A picture centred on (x, y), turned by deg degrees, as the scene places its image holders.
     void putCentred(const std::string& name, double x, double y, double deg = 0, double scale = 1)
@@ -52,30 +41,6 @@ protected:
         holder->rotation = deg;
         holder->scaleX = holder->scaleY = scale;
         root->addChild(holder);
-    }
-    void checker(double x, double y, double w, double h)
-    {
-        const int iw = static_cast<int>(w), ih = static_cast<int>(h);
-        auto buffer = std::make_shared<PixelBuffer>(iw, ih);
-        for (int j = 0; j < ih; ++j) {
-            for (int i = 0; i < iw; ++i) {
-                buffer->setPixel(i, j, ((i / 8 + j / 8) % 2) ? 0xFFD9DEE6 : 0xFFF4F6F9);
-            }
-        }
-        auto b = std::make_shared<Bitmap>(buffer);
-        b->x = x;
-        b->y = y;
-        root->addChild(b);
-    }
-    void save(const std::string& file, int w, int h, uint32_t background = 0xFFFFFFFF)
-    {
-        const std::string folder = std::string(PONDREL_BINARY_DIR) + "/art";
-        std::filesystem::create_directories(folder);
-        Screenshot canvas(w, h);
-        canvas.render(stage(), background);
-        const std::string path = folder + "/" + file;
-        EXPECT_TRUE(Screenshot::savePng(canvas.pixels(), path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
     }
     // A cart as the scene builds it: body at (x, y), wheels 40 either side on its lower edge, the
     // target welded at (15, -34) and a plank of the given level over its left end.
@@ -114,16 +79,16 @@ TEST_F(GameContactSheetsForALook, EveryGamePictureAtItsRealSizeAndTheSmallOnesEn
             y += shelf + gap;
             shelf = 0;
         }
-        checker(x, y, s.width, s.height);
+        checker(x, y, s.width, s.height, 8);
         put(s.name, x, y);
         x += s.width + gap;
         shelf = std::max(shelf, static_cast<double>(s.height));
     }
-    save("game_contact_sheet.png", pageWidth, static_cast<int>(y + shelf + gap));
+    save("game_contact_sheet.png", pageWidth, static_cast<int>(y + shelf + gap), 0xFFFFFFFF);
 
     root->removeChildren();
     put("ImgBg", 0, 0, 0.5);
-    save("game_background_half_size.png", 740, 500);
+    save("game_background_half_size.png", 740, 500, 0xFFFFFFFF);
 
     // The pictures that follow bodies, at four times their size.
     root->removeChildren();
@@ -131,7 +96,7 @@ TEST_F(GameContactSheetsForALook, EveryGamePictureAtItsRealSizeAndTheSmallOnesEn
     for (const char* n : {"Bird", "BirdInSling", "BirdTrjectory", "ImgPhysicsWheel20", "ImgTarget", "ImgPhysicsBrick110x12",
                           "ImgDefence1", "ImgDefence3", "ImgDefence6"}) {
         const PicturePtr p = pic(n);
-        checker(x, gap, 4.0 * p->width(), 4.0 * p->height());
+        checker(x, gap, 4.0 * p->width(), 4.0 * p->height(), 8);
         put(n, x, gap, 4);
         x += 4 * p->width() + gap;
     }
@@ -162,7 +127,7 @@ TEST_F(GameContactSheetsForALook, TheGameScreenAtItsLayoutPlaces)
     put("ImgBtnBack", -100, -100);
     const PicturePtr badge = art::picture("ImgBtnBadgeAppZorvel100_Google");
     put("ImgBtnBadgeAppZorvel100_Google", 1280 - badge->width() - 5, 5, 1, true);
-    save("game_screen_running.png", 1280, 800);
+    save("game_screen_running.png", 1280, 800, 0xFFFFFFFF);
 
     // The won panel over an ended run, with two stars; a wrong reading in the task line's place.
     root->removeChildren();
@@ -179,7 +144,7 @@ TEST_F(GameContactSheetsForALook, TheGameScreenAtItsLayoutPlaces)
     put("ImgBtn_Restart", px + (panel->width() - restart->width()) / 2.0, 200 + 160);
     glyphs({"Img7", "ImgMinus", "Img2", "ImgEquals", "Img4W", "ImgQuestion"}, 200, 20);
     put("ImgBtnBackH", -100, -100);
-    save("game_screen_won.png", 1280, 800);
+    save("game_screen_won.png", 1280, 800, 0xFFFFFFFF);
 
     // The lost panel while the base's explosion still plays.
     root->removeChildren();
@@ -190,7 +155,7 @@ TEST_F(GameContactSheetsForALook, TheGameScreenAtItsLayoutPlaces)
     putCentred("ImgExplosionBaseSpark", 210, 690, 0, 0.6);
     put("ImgYouLostPanel", px, 200);
     put("ImgBtn_Restart_H", px + (panel->width() - restart->width()) / 2.0, 200 + 160);
-    save("game_screen_lost.png", 1280, 800);
+    save("game_screen_lost.png", 1280, 800, 0xFFFFFFFF);
 
     // The main screen's game slots over the trainer's main background: a live slot with its strip,
     // and the disabled images 14 further left.
@@ -205,5 +170,5 @@ TEST_F(GameContactSheetsForALook, TheGameScreenAtItsLayoutPlaces)
         put("ImgStars_" + std::to_string(row + 1), sx + (slot->width() - strip->width()) / 2.0, y + slot->height() - 4);
         put("ImgBtn_Disabled", sx - 14 - slot->width() - 20, y);
     }
-    save("game_slots_on_main_screen.png", 1280, 800);
+    save("game_slots_on_main_screen.png", 1280, 800, 0xFFFFFFFF);
 }

@@ -11,7 +11,7 @@ public:
     ZV_AssetFactory() = delete;
 
     // A new image object of the named picture (null for a name not in the game's catalogue), with
-    // smoothing off unless asked for: the holders and screens turn it on where the Parts say so.
+    // smoothing off unless asked for: the holders and screens turn it on for what they scale.
     static platform::BitmapPtr create(const char* name, bool smoothing = false);
     // The named sound, synthesized once and shared (null for a name not in the game's catalogue).
     static platform::SoundDataPtr sound(const char* name);

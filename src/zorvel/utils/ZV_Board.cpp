@@ -153,17 +153,9 @@ void ZV_Board::startPaint(PointerEvent& e)
     mPaintModeActive = true;
     // A wrong reading on show goes away before the new stroke's first dab.
     if (mGameEngine->mBoardState == ZV_GameEngine::BOARD_STATE_DIRTY) {
-        ZV_Operand* asked = nullptr;
-        switch (mGameEngine->mTaskManager->mTaskType) {
-        case ZV_TaskManager::TASK_TYPE_RESULT: asked = mGameEngine->mResult.get(); break;
-        case ZV_TaskManager::TASK_TYPE_RIGHT_OPERAND: asked = mGameEngine->mOperand2.get(); break;
-        case ZV_TaskManager::TASK_TYPE_LEFT_OPERAND: asked = mGameEngine->mOperand1.get(); break;
-        default: break;
-        }
-        if (asked) {
-            asked->clear();
-            asked->visible = false;
-        }
+        ZV_Operand& asked = mGameEngine->askedElement();
+        asked.clear();
+        asked.visible = false;
         mGameEngine->mBoardState = ZV_GameEngine::BOARD_STATE_CLEAN;
     }
     mAutoRecognitionTimer.reset();

@@ -84,6 +84,8 @@ public:
     void showTask();
     // Hides the five elements.
     void hideTask();
+    // The element that holds the asked number (the result, the right or the left operand).
+    ZV_Operand& askedElement() const;
     // The pen reached board x (the farthest right of its stroke, board coordinates): the movable
     // part of the line jumps ahead of it, up to its limit.
     void onBoardPaint(double x);
@@ -158,8 +160,6 @@ private:
     void positionShiftableObjects();
     // The five elements, left to right.
     std::array<ZV_Operand*, 5> taskElements() const;
-    // The element that holds the asked number.
-    ZV_Operand& askedElement() const;
 
     PondrelFree& mApp;
     platform::KeyValueStore* mSO = nullptr;

@@ -64,16 +64,7 @@ protected:
     // (design (200, 60)), and waits for the worker's readings until the bird is in the sling.
     bool writeAnswer()
     {
-        ZV_Board& board = *game().mBoard;
-        for (const fixtures::Polyline& path : digitpaths::number(asked(), 300, 560, 100)) {
-            platform::Point s = board.localToGlobal({path[0].x, path[0].y});
-            hp().pointerDown(s.x, s.y);
-            for (size_t i = 1; i < path.size(); ++i) {
-                s = board.localToGlobal({path[i].x, path[i].y});
-                hp().pointerMove(s.x, s.y);
-            }
-            hp().pointerUp(s.x, s.y);
-        }
+        writePathsOn(*game().mBoard, digitpaths::number(asked(), 300, 560, 100));
         return hp().runUntil([&] { return sling().birdInSling()->visible; });
     }
 

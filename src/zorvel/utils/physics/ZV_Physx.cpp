@@ -44,8 +44,6 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
     addChild(mSlingFront);
 
     mWorld->SetContactListener(mSling.get());
-    // A right answer loads a bird into this sling.
-    mApp.mZVGameEngine->mReloadBird = [this] { mSling->reloadBird(); };
 
     // Centred above the sling, its lower edge 30 units above the sling's centre.
     platform::BitmapPtr splitImage = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_SplitBird);
@@ -61,8 +59,6 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
 
 ZV_Physx::~ZV_Physx()
 {
-    if (mApp.mZVGameEngine)
-        mApp.mZVGameEngine->mReloadBird = nullptr;
     if (platform::Platform::exists())
         platform::app().unlisten(EventType::EnterFrame, this, &ZV_Physx::updateWorld);
     mWorld->SetContactListener(nullptr);

@@ -1,0 +1,75 @@
+// What several benchmark programs share: the order statistics of their counters and the start-up
+// measured in a fresh child process under SDL's dummy drivers (header only: each bench/*.cpp is a
+// program of its own).
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace bench_support {
+
+// The value at fraction p (0 to 1) of the sorted samples, the nearest rank; v must not be empty.
+inline double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[i];
+}
+
+// A store folder of this process's own, so that no real progress is touched.
+inline const std::string& dataHome()
+{
+    static const std::string home = [] {
+        const std::string h =
+            (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(h);
+        return h;
+    }();
+    return home;
+}
+
+// The SDL platform with no window and no sound device, and the stores in dataHome().
+inline void useDummyDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+}
+
+// Runs fn in a fresh child process, so that everything it builds (libraries, fonts, pictures, the
+// module) is made anew as at a real start, and returns what it measured; nothing when the child
+// failed or did not hand a whole value back.
+template <class T, class Fn>
+std::optional<T> inChild(Fn fn)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "the value crosses a pipe as bytes");
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const T value = fn();
+        const ssize_t n = write(fds[1], &value, sizeof value);
+        _exit(n == sizeof value ? 0 : 1);
+    }
+    close(fds[1]);
+    T value{};
+    const ssize_t n = read(fds[0], &value, sizeof value);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (n != sizeof value || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace bench_support
