@@ -62,7 +62,9 @@ void MessageChannel::notifyReceiver()
     }
     Platform::postToCurrent([self = shared_from_this()] {
         // A worker that took the channel over meanwhile has announced the message on its own
-        // thread; the worker's listeners must never run here as well.
+        // thread; the worker's listeners must never run here as well. No worker can take the
+        // channel between this look and the end of the dispatch.
+        std::lock_guard<std::recursive_mutex> dispatching(self->mUiDispatchMutex);
         {
             std::lock_guard<std::mutex> lock(self->mMutex);
             if (self->mReceiverWorker)
@@ -187,6 +189,8 @@ void Worker::receiveOn(const MessageChannelPtr& channel)
         return;
     size_t waiting = 0;
     {
+        // Waits for a dispatch of this channel running on the UI thread.
+        std::lock_guard<std::recursive_mutex> dispatching(channel->mUiDispatchMutex);
         std::lock_guard<std::mutex> lock(channel->mMutex);
         if (channel->mReceiverWorker == this)
             return;

@@ -50,6 +50,11 @@ private:
     mutable std::mutex mMutex;
     std::deque<Value> mQueue;
     Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread (guarded by mMutex)
+    // Held by the UI thread from its look at the receiver until its listeners have run, and by a
+    // worker taking the channel over: the worker's listeners never run on the UI thread, and the
+    // listener list never changes under a UI dispatch. Taken before mMutex. Recursive, as a UI
+    // listener may hand this very channel to a worker.
+    std::recursive_mutex mUiDispatchMutex;
 };
 
 using MessageChannelPtr = std::shared_ptr<MessageChannel>;

@@ -334,8 +334,11 @@ TEST_F(SdlPlatformTest, TheLoopSleepsBetweenFramesAtSixtyPerSecond)
     app->listenFunction(EventType::EnterFrame, [&frames](Event&) { ++frames; });
     Timer stop(500, 1);
     stop.listenFunction(EventType::Timer, [this](Event&) { app->requestQuit(); });
-    stop.start();
+    // The clock moves only in a step: one step first, or the timer would count from the platform's
+    // construction, however long ago a busy machine made that.
     const Uint64 begin = SDL_GetTicks64();
+    app->step();
+    stop.start();
     app->run();
     const Uint64 took = SDL_GetTicks64() - begin;
     EXPECT_GE(took, 490u);
@@ -351,11 +354,13 @@ TEST_F(SdlPlatformTest, AStallSkipsTheTimerBacklogInsteadOfFiringABurst)
     Timer timer(20, 0);
     timer.listenFunction(EventType::Timer, [&ticks](Event&) { ++ticks; });
     timer.start();
+    // However late this first step comes on a busy machine, the stall below starts from it.
     app->step();
+    const int before = ticks;
     SDL_Delay(400);  // some 20 ticks are due now
     app->step();
-    EXPECT_LE(ticks, 1);
-    EXPECT_TRUE(stepUntil([&] { return ticks >= 3; }));  // and it goes on ticking
+    EXPECT_EQ(ticks - before, 1) << "only the latest tick of the backlog fires";
+    EXPECT_TRUE(stepUntil([&] { return ticks >= before + 3; }));  // and it goes on ticking
 }
 
 TEST_F(SdlPlatformTest, DeviceLanguageIsTheFirstPreferredLocaleElseEnglish)

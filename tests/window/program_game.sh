@@ -70,7 +70,15 @@ start_program "$SHOT"
 
 # --- the level-0 slot (x 1070 to 1260, y 180 to 280) opens the game ---
 click 1165 230
-TASK=$(screen task)
+# The screen fades in on the program's own time, which a busy machine stretches: the task counts
+# once two reads in a row agree on it.
+TASK=""
+for _ in $(seq 50); do
+  READ=$(screen task)
+  [[ "$READ" =~ ^([0-9]+)\+([0-9]+)=$ ]] && [ "$READ" = "$TASK" ] && break
+  TASK=$READ
+  sleep 0.2
+done
 [[ "$TASK" =~ ^([0-9]+)\+([0-9]+)=$ ]] || fail "no addition read on the game screen (read '$TASK')"
 ANSWER=$((BASH_REMATCH[1] + BASH_REMATCH[2]))
 
@@ -88,7 +96,7 @@ while read -r STROKE; do
   sleep 0.1
 done < <("$HELPER" strokes "$ANSWER")
 LOADED=0
-for _ in $(seq 30); do
+for _ in $(seq 100); do
   sleep 0.1
   LOADED=$(screen violet 141 641 19 19)
   [ "$LOADED" -gt $((EMPTY + 15)) ] && break
@@ -103,17 +111,26 @@ for S in $(seq 1 10); do
   sleep 0.02
 done
 xdotool mouseup 1
-sleep 0.3
-AFTER=$(screen violet 141 641 19 19)
+AFTER=$LOADED
+for _ in $(seq 100); do
+  sleep 0.1
+  AFTER=$(screen violet 141 641 19 19)
+  [ "$AFTER" -lt $((EMPTY + 10)) ] && break
+done
 [ "$AFTER" -lt $((EMPTY + 10)) ] || fail "the bird did not leave the sling ($AFTER violet pixels)"
 
 # --- Escape: the main screen (no back button at the top left); Escape again quits ---
 BACK=$(screen violet 20 20 40 40)
 [ "$BACK" -gt 500 ] || fail "no back button on the game screen ($BACK violet pixels)"
 xdotool key Escape
+for _ in $(seq 100); do
+  sleep 0.1
+  kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the first Escape ended the program"; }
+  BACK=$(screen violet 20 20 40 40)
+  [ "$BACK" -lt 100 ] && break
+done
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the first Escape ended the program"; }
-BACK=$(screen violet 20 20 40 40)
 [ "$BACK" -lt 100 ] || fail "the game screen is still shown after Escape ($BACK violet pixels)"
 xdotool key Escape
 for _ in $(seq 100); do
