@@ -162,6 +162,23 @@ void flower(cairo_t* cr, double x, double y, double r, Rgb petals)
     cairo_fill(cr);
 }
 
+// Where the loaded bird rests across the sling's images, and how far each prong stands from it.
+constexpr double SLING_BIRD_X = 28;
+constexpr double SLING_PRONG = 20;
+
+// A leather strap from a prong's band at x0 to x1, level at y.
+void slingStrap(cairo_t* cr, double x0, double x1, double y)
+{
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x1, y);
+    cairo_set_line_width(cr, 6);
+    setColor(cr, palette::ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, darker(WOOD_DARK, 0.35));
+    cairo_stroke(cr);
+}
+
 // One arm of the sling: a rounded wooden branch from the fork to its tip, with a band wrapped round
 // the tip.
 void slingArm(cairo_t* cr, double x0, double y0, double x1, double y1)
@@ -212,10 +229,11 @@ void paintGameBackground(cairo_t* cr, int w, int h)
     birdHome(cr);
 }
 
-void paintSlingBack(cairo_t* cr, int w, int h)
+void paintSlingBack(cairo_t* cr, int /*w*/, int h)
 {
-    // Image coordinates: the sling's centre is (38, 18), the ground the bottom edge.
-    const double cx = w / 2.0;
+    // Image coordinates: the loaded bird rests at (28, 18), the ground is the bottom edge. The fork
+    // stands centred under the bird, its prongs 20 to either side.
+    const double cx = SLING_BIRD_X;
     const double fork = 78;
     // Post.
     roundRect(cr, {cx - 8, fork - 6, 16, h - fork + 10}, 6);
@@ -224,13 +242,18 @@ void paintSlingBack(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 3);
     setColor(cr, palette::ink);
     cairo_stroke(cr);
-    slingArm(cr, cx - 2, fork, 12, 10);
+    // The back strap runs behind the bird to its middle.
+    slingStrap(cr, cx - SLING_PRONG, cx, 18);
+    slingArm(cr, cx - 2, fork, cx - SLING_PRONG, 10);
 }
 
-void paintSlingFront(cairo_t* cr, int w, int /*h*/)
+void paintSlingFront(cairo_t* cr, int /*w*/, int /*h*/)
 {
-    // Four units lower than the back half: the fork is at y 74 here.
-    slingArm(cr, w / 2.0 + 2, 74, w - 12, 6);
+    // Four units lower than the back half: the fork is at y 74 here, the bird's middle at y 14. The
+    // front strap ends on the bird's right side, clear of its face.
+    const double cx = SLING_BIRD_X;
+    slingStrap(cr, cx + SLING_PRONG, cx + 7, 14);
+    slingArm(cr, cx + 2, 74, cx + SLING_PRONG, 6);
 }
 
 } // namespace art
