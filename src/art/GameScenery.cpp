@@ -59,13 +59,13 @@ void birdHome(cairo_t* cr)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Fence behind the sling, from the house to the loss line.
     const double fenceTop = GROUND - 46;
-    for (double x = 250; x < LOSS_LINE - 10; x += 22) {
+    for (double x = 214; x < LOSS_LINE - 10; x += 22) {
         roundRect(cr, {x, fenceTop + 4, 12, GROUND - fenceTop - 4 + 2}, 4);
         outlinedPath(cr, rgb(0xF3D9B1), 2.5);
     }
-    roundRect(cr, {236, fenceTop + 12, LOSS_LINE - 236, 9}, 3);
+    roundRect(cr, {200, fenceTop + 12, LOSS_LINE - 200, 9}, 3);
     outlinedPath(cr, rgb(0xF3D9B1), 2.5);
-    roundRect(cr, {236, fenceTop + 30, LOSS_LINE - 236, 9}, 3);
+    roundRect(cr, {200, fenceTop + 30, LOSS_LINE - 200, 9}, 3);
     outlinedPath(cr, rgb(0xF3D9B1), 2.5);
     // The post on the line, with coral and white bands.
     const Box post{LOSS_LINE - 14, GROUND - 70, 14, 72};
@@ -85,8 +85,13 @@ void birdHome(cairo_t* cr)
     setColor(cr, palette::ink);
     cairo_stroke(cr);
 
-    // House on a short stand.
+    // House on a short stand, at four fifths of its drawn size about its bottom middle and with
+    // that middle at design x 56: roof and flag stay clear of the split button over the sling.
     const Box house{104, GROUND - 160, 140, 160};
+    cairo_save(cr);
+    cairo_translate(cr, 56 + OFFSET, GROUND);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -house.cx(), -GROUND);
     roundRect(cr, house, 12);
     verticalGradient(cr, house.y, house.y + house.h, lighter(WOOD, 0.15), darker(WOOD, 0.08));
     cairo_fill_preserve(cr);
@@ -147,6 +152,7 @@ void birdHome(cairo_t* cr)
     cairo_curve_to(cr, house.cx() + 30, house.y - 110, house.cx() + 20, house.y - 124, house.cx() + 2, house.y - 116);
     cairo_close_path(cr);
     outlinedPath(cr, palette::sun, 2.5);
+    cairo_restore(cr);
 }
 
 void flower(cairo_t* cr, double x, double y, double r, Rgb petals)

@@ -90,6 +90,24 @@ TEST_F(PhysxTest, TheLoadedBirdRestsCentredBetweenTheProngsWithAStrapReachingItF
     EXPECT_TRUE(visible(front, birdX + radius - 3 - frontX, birdY - frontY));
 }
 
+TEST_F(PhysxTest, TheSplitButtonStandsOnClearSkyAboveTheBirdsHouse)
+{
+    // The game view lays its background at (-100, -100); around the button (and 4 units beyond)
+    // only the blue sky may show, none of the house's roof, flag or outlines.
+    const platform::BitmapPtr background = ZV_AssetFactory::create(ZV_AssetFactory::ImgBg);
+    const platform::PixelBuffer& sky = background->picture()->pixels();
+    const ZV_BitmapSprite& split = *physx->splitBirdButton();
+    int notSky = 0;
+    for (int y = static_cast<int>(split.y) - 4; y < split.y + split.height() + 4; ++y) {
+        for (int x = static_cast<int>(split.x) - 4; x < split.x + split.width() + 4; ++x) {
+            const uint32_t p = sky.getPixel(x + 100, y + 100);
+            const int red = (p >> 16) & 0xFF, blue = p & 0xFF;
+            notSky += blue < red + 30;
+        }
+    }
+    EXPECT_EQ(notSky, 0);
+}
+
 TEST_F(PhysxTest, PicturesAreStackedCartsFirstThenTheSlingAroundItsBirdAndDots)
 {
     const ZV_PhysxCart* carts[] = {physx->mCart1.get(), physx->mCart2.get(), physx->mCart3.get()};
