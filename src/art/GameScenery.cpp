@@ -59,13 +59,13 @@ void birdHome(cairo_t* cr)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Fence behind the sling, from the house to the loss line.
     const double fenceTop = GROUND - 46;
-    for (double x = 250; x < LOSS_LINE - 10; x += 22) {
+    for (double x = 214; x < LOSS_LINE - 10; x += 22) {
         roundRect(cr, {x, fenceTop + 4, 12, GROUND - fenceTop - 4 + 2}, 4);
         outlinedPath(cr, rgb(0xF3D9B1), 2.5);
     }
-    roundRect(cr, {236, fenceTop + 12, LOSS_LINE - 236, 9}, 3);
+    roundRect(cr, {200, fenceTop + 12, LOSS_LINE - 200, 9}, 3);
     outlinedPath(cr, rgb(0xF3D9B1), 2.5);
-    roundRect(cr, {236, fenceTop + 30, LOSS_LINE - 236, 9}, 3);
+    roundRect(cr, {200, fenceTop + 30, LOSS_LINE - 200, 9}, 3);
     outlinedPath(cr, rgb(0xF3D9B1), 2.5);
     // The post on the line, with coral and white bands.
     const Box post{LOSS_LINE - 14, GROUND - 70, 14, 72};
@@ -85,8 +85,13 @@ void birdHome(cairo_t* cr)
     setColor(cr, palette::ink);
     cairo_stroke(cr);
 
-    // House on a short stand.
+    // House on a short stand, at four fifths of its drawn size about its bottom middle and with
+    // that middle at design x 56: roof and flag stay clear of the split button over the sling.
     const Box house{104, GROUND - 160, 140, 160};
+    cairo_save(cr);
+    cairo_translate(cr, 56 + OFFSET, GROUND);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -house.cx(), -GROUND);
     roundRect(cr, house, 12);
     verticalGradient(cr, house.y, house.y + house.h, lighter(WOOD, 0.15), darker(WOOD, 0.08));
     cairo_fill_preserve(cr);
@@ -147,6 +152,24 @@ void birdHome(cairo_t* cr)
     cairo_curve_to(cr, house.cx() + 30, house.y - 110, house.cx() + 20, house.y - 124, house.cx() + 2, house.y - 116);
     cairo_close_path(cr);
     outlinedPath(cr, palette::sun, 2.5);
+    cairo_restore(cr);
+}
+
+// Where the loaded bird rests across the sling's images, and how far each prong stands from it.
+constexpr double SLING_BIRD_X = 28;
+constexpr double SLING_PRONG = 20;
+
+// A leather strap from a prong's band at x0 to x1, level at y.
+void slingStrap(cairo_t* cr, double x0, double x1, double y)
+{
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x1, y);
+    cairo_set_line_width(cr, 6);
+    setColor(cr, palette::ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColor(cr, darker(WOOD_DARK, 0.35));
+    cairo_stroke(cr);
 }
 
 // One arm of the sling: a rounded wooden branch from the fork to its tip, with a band wrapped round
@@ -199,10 +222,11 @@ void paintGameBackground(cairo_t* cr, int w, int h)
     birdHome(cr);
 }
 
-void paintSlingBack(cairo_t* cr, int w, int h)
+void paintSlingBack(cairo_t* cr, int /*w*/, int h)
 {
-    // Image coordinates: the sling's centre is (38, 18), the ground the bottom edge.
-    const double cx = w / 2.0;
+    // Image coordinates: the loaded bird rests at (28, 18), the ground is the bottom edge. The fork
+    // stands centred under the bird, its prongs 20 to either side.
+    const double cx = SLING_BIRD_X;
     const double fork = 78;
     // Post.
     roundRect(cr, {cx - 8, fork - 6, 16, h - fork + 10}, 6);
@@ -211,13 +235,18 @@ void paintSlingBack(cairo_t* cr, int w, int h)
     cairo_set_line_width(cr, 3);
     setColor(cr, palette::ink);
     cairo_stroke(cr);
-    slingArm(cr, cx - 2, fork, 12, 10);
+    // The back strap runs behind the bird to its middle.
+    slingStrap(cr, cx - SLING_PRONG, cx, 18);
+    slingArm(cr, cx - 2, fork, cx - SLING_PRONG, 10);
 }
 
-void paintSlingFront(cairo_t* cr, int w, int /*h*/)
+void paintSlingFront(cairo_t* cr, int /*w*/, int /*h*/)
 {
-    // Four units lower than the back half: the fork is at y 74 here.
-    slingArm(cr, w / 2.0 + 2, 74, w - 12, 6);
+    // Four units lower than the back half: the fork is at y 74 here, the bird's middle at y 14. The
+    // front strap ends on the bird's right side, clear of its face.
+    const double cx = SLING_BIRD_X;
+    slingStrap(cr, cx + SLING_PRONG, cx + 7, 14);
+    slingArm(cr, cx + 2, 74, cx + SLING_PRONG, 6);
 }
 
 } // namespace art

@@ -80,4 +80,39 @@ void PixelBuffer::markChanged(const IntRect& r)
     ++mVersion;
 }
 
+void copyWithEdgeColours(const PixelBuffer& in, const IntRect& r, std::vector<uint32_t>& out)
+{
+    out.resize(static_cast<size_t>(r.w) * r.h);
+    const int w = in.width();
+    const int h = in.height();
+    const uint32_t* px = in.data();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* row = px + static_cast<size_t>(y) * w;
+        uint32_t* dst = out.data() + static_cast<size_t>(y - r.y) * r.w;
+        const int y0 = std::max(0, y - 1), y1 = std::min(h - 1, y + 1);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const uint32_t p = row[x];
+            dst[x - r.x] = p;
+            if (p >> 24)
+                continue;
+            const int x0 = std::max(0, x - 1), x1 = std::min(w - 1, x + 1);
+            uint32_t sumA = 0, sumR = 0, sumG = 0, sumB = 0;
+            for (int ny = y0; ny <= y1; ++ny) {
+                const uint32_t* nrow = px + static_cast<size_t>(ny) * w;
+                for (int nx = x0; nx <= x1; ++nx) {
+                    const uint32_t q = nrow[nx];
+                    const uint32_t a = q >> 24;
+                    sumA += a;
+                    sumR += ((q >> 16) & 0xFF) * a;
+                    sumG += ((q >> 8) & 0xFF) * a;
+                    sumB += (q & 0xFF) * a;
+                }
+            }
+            if (sumA == 0)
+                continue;
+            dst[x - r.x] = (((sumR + sumA / 2) / sumA) << 16) | (((sumG + sumA / 2) / sumA) << 8) | ((sumB + sumA / 2) / sumA);
+        }
+    }
+}
+
 } // namespace platform

@@ -49,4 +49,10 @@ private:
     uint64_t mVersion = 0;
 };
 
+// Copies the rectangle r (which must lie inside the buffer) row by row into out (r.w * r.h pixels),
+// giving every fully transparent pixel next to a visible one the alpha-weighted mean colour of its
+// visible neighbours; its alpha stays 0. A filtered draw samples between texels, and the black of
+// invisible pixels would otherwise darken every light edge of a scaled picture.
+void copyWithEdgeColours(const PixelBuffer& in, const IntRect& r, std::vector<uint32_t>& out);
+
 } // namespace platform

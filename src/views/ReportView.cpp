@@ -16,8 +16,10 @@ namespace {
 
 // Left edges of a row's five fields in the list, in design units.
 constexpr double FIELD_X[5] = {0, 55, 145, 300, 390};
+// Space kept free before the next field, so that a narrowed field does not run into its neighbour.
+constexpr double COLUMN_GAP = 6;
 
-// One field of a row, no wider than room (the distance to the next field, or to the window's edge).
+// One field of a row, no wider than room (up to the gap before the next field, or the window's edge).
 platform::TextFieldPtr makeField(const std::string& text, double x, double y, uint32_t color, double room)
 {
     auto field = std::make_shared<platform::TextField>();
@@ -333,8 +335,9 @@ ContainerPtr ReportView::createReport(const std::vector<ReportEntry>& entries, i
     list->x = mListX;
     list->y = mListY;
     const double windowWidth = mImgFrame->width() - 60;
-    const double room[5] = {FIELD_X[1] - FIELD_X[0], FIELD_X[2] - FIELD_X[1], FIELD_X[3] - FIELD_X[2],
-                            FIELD_X[4] - FIELD_X[3], windowWidth - FIELD_X[4]};
+    const double room[5] = {FIELD_X[1] - FIELD_X[0] - COLUMN_GAP, FIELD_X[2] - FIELD_X[1] - COLUMN_GAP,
+                            FIELD_X[3] - FIELD_X[2] - COLUMN_GAP, FIELD_X[4] - FIELD_X[3] - COLUMN_GAP,
+                            windowWidth - FIELD_X[4]};
     int row = 0;
     for (const ReportEntry& entry : entries) {
         // The engine drops a bad entry when it loads the store, but the lists are public.

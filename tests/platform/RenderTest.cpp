@@ -352,6 +352,56 @@ TEST_F(RenderTest, PixelBufferStreamsOnlyItsChangedRectangle)
     EXPECT_TRUE(near(canvas.pixels().getPixel(145, 55), RED, 0));
 }
 
+TEST(EdgeColours, InvisiblePixelsTakeTheWeightedColourOfTheirVisibleNeighbours)
+{
+    // A red and a half-transparent blue pixel in a 5 x 3 buffer; the right column is out of reach.
+    PixelBuffer p(5, 3);
+    p.setPixel(1, 1, RED);
+    p.setPixel(2, 1, 0x800000FF);
+    std::vector<uint32_t> out;
+    copyWithEdgeColours(p, {0, 0, 5, 3}, out);
+    ASSERT_EQ(out.size(), 15u);
+    const auto at = [&](int x, int y) { return out[static_cast<size_t>(y) * 5 + x]; };
+    EXPECT_EQ(at(1, 1), RED);
+    EXPECT_EQ(at(2, 1), 0x800000FFu);
+    EXPECT_EQ(at(0, 0), 0x00FF0000u);  // the red one only
+    EXPECT_EQ(at(3, 2), 0x000000FFu);  // the blue one only
+    EXPECT_EQ(at(1, 0), 0x00AA0055u);  // red weighs 255, blue 128
+    EXPECT_EQ(at(4, 1), 0u);
+    // A part of the buffer: its border pixels still see the neighbours outside it.
+    copyWithEdgeColours(p, {3, 0, 2, 2}, out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0x000000FF, 0, 0x000000FF, 0}));
+}
+
+TEST_F(RenderTest, ScaledSmoothPicturesAndBuffersKeepLightEdgesLight)
+{
+    // White squares with a transparent rim, drawn filtered at a screen scale below 1 over white: the
+    // invisible rim must not bleed black into the edge. The buffer's square arrives as a change.
+    const auto whiteSquare = [](PixelBuffer& p) { p.fillRect({4, 4, 24, 24}, WHITE); };
+    auto buffer = std::make_shared<PixelBuffer>(32, 32);
+    auto fromBuffer = std::make_shared<Bitmap>(buffer, true);
+    fromBuffer->x = 70.3;
+    fromBuffer->y = 20.6;
+    stage.addChild(bitmapAt(std::make_shared<Picture>("square", 32, 32, whiteSquare), 20.3, 20.6, true));
+    stage.addChild(fromBuffer);
+    stage.scaleX = stage.scaleY = 0.625;
+    Screenshot canvas(200, 150);
+    canvas.render(stage, WHITE);
+    whiteSquare(*buffer);
+    canvas.render(stage, WHITE);
+
+    const PixelBuffer s = canvas.pixels();
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ASSERT_TRUE(near(s.getPixel(x, y), WHITE, 3)) << x << "," << y;
+        }
+    }
+    // The squares are drawn (the probe is not looking at an empty screen).
+    canvas.render(stage, BLACK);
+    EXPECT_TRUE(near(canvas.pixels().getPixel(22, 22), WHITE, 3));
+    EXPECT_TRUE(near(canvas.pixels().getPixel(53, 22), WHITE, 3));
+}
+
 TEST_F(RenderTest, TexturesOfObjectsThatDiedAreReleased)
 {
     Screenshot canvas(200, 150);

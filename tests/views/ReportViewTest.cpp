@@ -263,9 +263,9 @@ TEST_F(ReportViewTest, TheWidestRowsFitTheirColumnsInTheCondensedBoldFace)
             EXPECT_TRUE(t.bold() && t.condensed());
             EXPECT_EQ(t.size(), 40);
             EXPECT_EQ(t.x, xs[f]);
-            // The box (glyphs and their margin) ends where the next field or the window begins.
+            // The box (glyphs and their margin) ends 6 units before the next field, or at the window.
             const double right = t.x + t.localBounds().w * t.scaleX;
-            const double limit = f < 4 ? xs[f + 1] : window;
+            const double limit = f < 4 ? xs[f + 1] - 6 : window;
             EXPECT_LE(right, limit + 1e-9);
             // Only a field that needs it is narrowed, and never more than it needs.
             if (t.scaleX < 1) {

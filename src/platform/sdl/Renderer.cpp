@@ -193,8 +193,8 @@ void Renderer::drawDrawing(const DisplayObjectPtr& obj, const PixelBuffer& pixel
         }
         if (shape) e.commands = shape->commands();
         // Drawings are oversampled and scaled back, so they are always filtered.
-        e.texture = makeTexture(pixels, true, false);
         e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
+        e.texture = makeTexture(pixels, true, e.opaque, false);
     }
     if (!e.texture) return;
     const Rect r{origin.x, origin.y, pixels.width() / oversample, pixels.height() / oversample};
@@ -254,7 +254,21 @@ bool Renderer::copyTurned(SDL_Texture* texture, const Rect& r, const Matrix& m, 
     return true;
 }
 
-SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming)
+void Renderer::upload(SDL_Texture* texture, const PixelBuffer& pixels, const IntRect& r, bool smoothing, bool opaque)
+{
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    if (!smoothing || opaque) {
+        SDL_UpdateTexture(texture, &rect, pixels.data() + static_cast<size_t>(r.y) * pixels.width() + r.x,
+                          pixels.width() * 4);
+        return;
+    }
+    // A filtered texture gets colour under its invisible edge pixels (see copyWithEdgeColours).
+    std::vector<uint32_t> coloured;
+    copyWithEdgeColours(pixels, r, coloured);
+    SDL_UpdateTexture(texture, &rect, coloured.data(), r.w * 4);
+}
+
+SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bool opaque, bool streaming)
 {
     if (pixels.width() <= 0 || pixels.height() <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
@@ -265,7 +279,7 @@ SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bo
     // chooses between it and a plain copy).
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), pixels.width() * 4);
+    upload(t, pixels, {0, 0, pixels.width(), pixels.height()}, smoothing, opaque);
     return t;
 }
 
@@ -280,7 +294,7 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& pict
             const PixelBuffer& pixels = picture->pixels();
             e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
         }
-        t = makeTexture(picture->pixels(), smoothing, false);
+        t = makeTexture(picture->pixels(), smoothing, e.opaque, false);
         // The texture is the copy that is drawn from now on; the pixels would only double it.
         if (t) picture->releasePixels();
     }
@@ -302,20 +316,24 @@ SDL_Texture* Renderer::bufferTexture(const std::shared_ptr<PixelBuffer>& buffer,
     // Only the changed rectangle goes up, to every texture of this buffer.
     const IntRect changed = buffer->changedRect();
     if (!changed.isEmpty()) {
-        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
-        const uint32_t* first = buffer->data() + static_cast<size_t>(changed.y) * buffer->width() + changed.x;
         // Once a texture holds a pixel that is not opaque it is blended until it is made again.
         const bool changedOpaque = (e.opaque[0] || e.opaque[1]) && allOpaque(*buffer, changed);
         for (int i = 0; i < 2; ++i) {
             if (!e.texture[i]) continue;
-            SDL_UpdateTexture(e.texture[i], &rect, first, buffer->width() * 4);
             e.opaque[i] = e.opaque[i] && changedOpaque;
+            // The filtered texture also takes the ring around the change: the edge colours of the
+            // invisible pixels there follow their changed neighbours.
+            const IntRect r = i == 0 || e.opaque[i]
+                                  ? changed
+                                  : intersect({changed.x - 1, changed.y - 1, changed.w + 2, changed.h + 2},
+                                              {0, 0, buffer->width(), buffer->height()});
+            upload(e.texture[i], *buffer, r, i == 1, e.opaque[i]);
         }
     }
     const int i = smoothing ? 1 : 0;
     if (!e.texture[i]) {
-        e.texture[i] = makeTexture(*buffer, smoothing, true);
         e.opaque[i] = allOpaque(*buffer, {0, 0, buffer->width(), buffer->height()});
+        e.texture[i] = makeTexture(*buffer, smoothing, e.opaque[i], true);
     }
     buffer->takeChanges();
     opaque = e.opaque[i];

@@ -84,7 +84,10 @@ private:
     bool copyTurned(SDL_Texture* texture, const Rect& r, const Matrix& m, uint8_t alpha);
     SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture, bool smoothing, bool& opaque);
     SDL_Texture* bufferTexture(const std::shared_ptr<PixelBuffer>& buffer, bool smoothing, bool& opaque);
-    SDL_Texture* makeTexture(const PixelBuffer& pixels, bool smoothing, bool streaming);
+    // A texture of the pixels; opaque: every pixel has full alpha (nothing to colour under edges).
+    SDL_Texture* makeTexture(const PixelBuffer& pixels, bool smoothing, bool opaque, bool streaming);
+    // Sends the rectangle r of the pixels to the texture, with edge colours where it is filtered.
+    void upload(SDL_Texture* texture, const PixelBuffer& pixels, const IntRect& r, bool smoothing, bool opaque);
     void applyClip();
     void sweep();
 

@@ -51,6 +51,63 @@ TEST_F(PhysxTest, TheFloorSpansFarBeyondTheScreenAndHasNoPicture)
     EXPECT_TRUE(physx->world().GetAllowSleeping());
 }
 
+TEST_F(PhysxTest, TheLoadedBirdRestsCentredBetweenTheProngsWithAStrapReachingItFromEachSide)
+{
+    const platform::BitmapPtr backImage = ZV_AssetFactory::create(ZV_AssetFactory::ImgSling);
+    const platform::BitmapPtr frontImage = ZV_AssetFactory::create(ZV_AssetFactory::ImgSlingFront);
+    const platform::Bitmap& back = *backImage;
+    const platform::Bitmap& front = *frontImage;
+    const double backX = 122, backY = 632, frontX = 122, frontY = 636;
+    const double birdX = physx->mSling->birdInSling()->x;
+    const double birdY = physx->mSling->birdInSling()->y;
+    const double radius = ZV_AssetFactory::create(ZV_AssetFactory::BirdInSling)->width() / 2.0;
+    const auto visible = [](const platform::Bitmap& b, double x, double y) {
+        return (b.picture()->pixels().getPixel(static_cast<int>(x), static_cast<int>(y)) >> 24) > 128;
+    };
+    // The middle of a picture's visible run along the scene row y, or -1.
+    const auto runMiddle = [&](const platform::Bitmap& b, double left, double top, double y) {
+        double first = -1, last = -1;
+        for (int x = 0; x < b.picture()->width(); ++x) {
+            if (visible(b, x, y - top)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return first < 0 ? -1 : left + (first + last + 1) / 2;
+    };
+    // Just above the bands only the prongs' tips show: the back half holds the left, the front the right.
+    const double tipRow = birdY - radius - 1;
+    const double leftProng = runMiddle(back, backX, backY, tipRow);
+    const double rightProng = runMiddle(front, frontX, frontY, tipRow);
+    ASSERT_GT(leftProng, 0);
+    ASSERT_GT(rightProng, 0);
+    EXPECT_NEAR((leftProng + rightProng) / 2, birdX, 1);
+    EXPECT_LT(leftProng, birdX - radius - 6);
+    EXPECT_GT(rightProng, birdX + radius + 6);
+    // On the bird's middle row the straps touch the bird's two sides.
+    EXPECT_TRUE(visible(back, birdX - radius - backX, birdY - backY));
+    EXPECT_TRUE(visible(front, birdX + radius - 3 - frontX, birdY - frontY));
+}
+
+TEST_F(PhysxTest, TheSplitButtonStandsOnClearSkyAboveTheBirdsHouse)
+{
+    // The game view lays its background at (-100, -100); around the button (and 4 units beyond)
+    // only the blue sky may show, none of the house's roof, flag or outlines.
+    const platform::BitmapPtr background = ZV_AssetFactory::create(ZV_AssetFactory::ImgBg);
+    const platform::PixelBuffer& sky = background->picture()->pixels();
+    const ZV_BitmapSprite& split = *physx->splitBirdButton();
+    int notSky = 0;
+    for (int y = static_cast<int>(split.y) - 4; y < split.y + split.height() + 4; ++y) {
+        for (int x = static_cast<int>(split.x) - 4; x < split.x + split.width() + 4; ++x) {
+            const uint32_t p = sky.getPixel(x + 100, y + 100);
+            const int red = (p >> 16) & 0xFF, blue = p & 0xFF;
+            notSky += blue < red + 30;
+        }
+    }
+    EXPECT_EQ(notSky, 0);
+}
+
 TEST_F(PhysxTest, PicturesAreStackedCartsFirstThenTheSlingAroundItsBirdAndDots)
 {
     const ZV_PhysxCart* carts[] = {physx->mCart1.get(), physx->mCart2.get(), physx->mCart3.get()};
