@@ -34,6 +34,7 @@
 
 #include "PondrelFree.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/SteppedSdlPlatform.h"
 #include "utils/Board.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/GameEngine.h"
@@ -51,7 +52,6 @@ using platform::PushButtonPtr;
 
 constexpr int WINDOW_W = 1280;
 constexpr int WINDOW_H = 800;
-constexpr double FRAME_MS = 1000.0 / platform::SdlPlatform::FRAME_RATE;
 
 double heapInUseMB()
 {
@@ -68,28 +68,6 @@ double rssMB(const char* field = "VmRSS:")
             return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
     return 0;
 }
-
-// The SDL platform whose clock moves one frame per step (input, drawing and sound stay real).
-class SteppedSdlPlatform : public platform::SdlPlatform {
-public:
-    SteppedSdlPlatform() : SdlPlatform(WINDOW_W, WINDOW_H) {}
-    void frame()
-    {
-        mClock += FRAME_MS;
-        step();
-    }
-    double clock() const { return mClock; }
-
-protected:
-    void pollInput() override
-    {
-        SdlPlatform::pollInput();
-        setNow(mClock);
-    }
-
-private:
-    double mClock = 0;
-};
 
 // What a child process measured.
 struct Sample {
@@ -284,7 +262,7 @@ Sample play(int series, double minutes)
 {
     const Clock::time_point t0 = Clock::now();
     Sample s;
-    SteppedSdlPlatform sdl;
+    SteppedSdlPlatform sdl(WINDOW_W, WINDOW_H);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(sdl.windowId())), &info) == 0)
         std::snprintf(s.renderer, sizeof s.renderer, "%s", info.name);

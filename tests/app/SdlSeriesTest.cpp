@@ -18,6 +18,7 @@
 #include "PondrelFree.h"
 #include "platform/KeyValueStore.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/SteppedSdlPlatform.h"
 #include "utils/Board.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/GameEngine.h"
@@ -31,27 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The SDL platform whose clock moves one frame per step (input, drawing and sound stay real).
-class SteppedSdlPlatform : public platform::SdlPlatform {
-public:
-    SteppedSdlPlatform(int w, int h) : SdlPlatform(w, h) {}
-    void frame()
-    {
-        mClock += 1000.0 / FRAME_RATE;
-        step();
-    }
-
-protected:
-    void pollInput() override
-    {
-        SdlPlatform::pollInput();
-        setNow(mClock);
-    }
-
-private:
-    double mClock = 0;
-};
 
 class SdlSeriesTest : public ::testing::Test {
 protected:
