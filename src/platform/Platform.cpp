@@ -70,6 +70,23 @@ void Platform::traceToCurrent(const std::string& line)
     std::fwrite(whole.data(), 1, whole.size(), stderr);
 }
 
+void Platform::noticeToCurrent(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(gCurrentMutex);
+    if (gCurrent) {
+        gCurrent->notice(line);
+        return;
+    }
+    std::string whole = line + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+}
+
+void Platform::notice(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(mTraceMutex);
+    writeTrace(line);
+}
+
 void Platform::trace(const std::string& line)
 {
     std::lock_guard<std::mutex> lock(mTraceMutex);

@@ -57,6 +57,9 @@ public:
     static bool postToCurrent(std::function<void()> task);
     // A trace line to the current platform from any thread; to standard error when none exists.
     static void traceToCurrent(const std::string& line);
+    // A line the user must see (a damaged store set aside, a failed write, no data folder, no
+    // recognition worker, no sound device) to the current platform from any thread.
+    static void noticeToCurrent(const std::string& line);
 
     // The root of the display tree; the application object is its child.
     Stage& stage() { return mStage; }
@@ -69,6 +72,9 @@ public:
 
     // A whole line to the debug trace (standard error in the app); safe from any thread.
     void trace(const std::string& line);
+    // A whole line the user must see (standard error in the app); safe from any thread. Tests
+    // record notices among the trace lines.
+    void notice(const std::string& line);
 
     // The named store, opened (read) on first use in dataFolder().
     KeyValueStore& store(const std::string& name);
@@ -162,5 +168,6 @@ inline Platform& app() { return Platform::current(); }
 inline double getTimer() { return Platform::current().now(); }
 inline double random() { return Platform::current().random().next(); }
 inline void trace(const std::string& line) { Platform::traceToCurrent(line); }
+inline void notice(const std::string& line) { Platform::noticeToCurrent(line); }
 
 } // namespace platform
