@@ -32,7 +32,7 @@ struct Scene {
     {
         platform.stage().addChild(app);
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
+        app->mZVGameView = std::make_shared<ZV_GameView>(*app, *app->mZVGameEngine);
         app->addChild(app->mZVGameView);
         physx = app->mZVGameView->mPhysx;
     }

@@ -31,7 +31,7 @@ struct Game {
         hp.setModuleFolder(loadWorker ? PONDREL_BINARY_DIR : "/nonexistent");
         app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
+        app->mZVGameView = std::make_shared<ZV_GameView>(*app, *app->mZVGameEngine);
         app->addChild(app->mZVGameView);
         hp.stage().addChild(app);
         board = app->mZVGameView->mBoard.get();

@@ -27,15 +27,8 @@ public:
         std::shared_ptr<ZV_Operand> e[5];
         for (auto& element : e)
             element = std::make_shared<ZV_Operand>(*engine);
-        engine->setOperands(e[0], e[1], e[2], e[3], e[4], nullptr, nullptr);
-        ZV_TaskManager& tasks = *engine->mTaskManager;
-        if (level == 0) {
-            tasks.configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
-            tasks.start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
-        } else {
-            tasks.configAllSmart(0, 0, 1, 50, 1, 25, 1, 50);
-            tasks.start(ZV_TaskManager::MINUS_MODE, ZV_TaskManager::TASK_TYPE_LEFT_OPERAND);
-        }
+        engine->setOperands(e[0], e[1], e[2], e[3], e[4], nullptr);
+        engine->mTaskManager->startLevel(ZV_TaskManager::LEVELS[static_cast<size_t>(level)]);
     }
     ~Game()
     {

@@ -10,6 +10,7 @@
 #include "views/Screen.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
@@ -41,7 +42,7 @@ PondrelFree::PondrelFree()
     mZVGameEngine = std::make_shared<ZV_GameEngine>(*this);
     // The game screen lies beneath the trainer's screens; it hands its task line and board to the
     // game engine while it is built, before the worker module's load can complete.
-    mZVGameView = std::make_shared<ZV_GameView>(*this);
+    mZVGameView = std::make_shared<ZV_GameView>(*this, *mZVGameEngine);
     addChild(mZVGameView);
 
     mMainView = std::make_shared<MainView>(*this);
@@ -142,4 +143,31 @@ void PondrelFree::removeBackground()
     mImgBgRemoved = true;
     removeChild(mImgBg);
     mImgBg.reset();
+}
+
+void PondrelFree::refreshMainScreenStars()
+{
+    if (mMainView)
+        mMainView->updateStarsVisibility();
+}
+
+platform::KeyValueStore& PondrelFree::gameStore(const std::string& name)
+{
+    return platform::Platform::current().store(name);
+}
+
+ZV_SoundManager& PondrelFree::gameSounds()
+{
+    return *mZVGameEngine->mZVSoundManager;
+}
+
+void PondrelFree::refreshGameSlots()
+{
+    if (mMainView)
+        mMainView->updateZorvelGameButtons();
+}
+
+void PondrelFree::showMainScreen()
+{
+    mMainView->activate();
 }

@@ -1,32 +1,17 @@
 #pragma once
-// The application object: the root of the trainer's display tree and the hub through which the
-// engines and screens reach each other.
+// The application object: the root of the trainer's display tree, the builder of the engines and
+// screens, and the host of each layer below it: the trainer's core and its screens reach it as
+// ScreenHost (the fitting, the settings, the components), the game as ZV_GameHost.
 #include <memory>
+#include <string>
 
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
+#include "views/ScreenHost.h"
+#include "zorvel/ZV_GameHost.h"
 
-class GameEngine;
-class SoundManager;
-class MainView;
-class InfoView;
-class TaskView;
-class ReportView;
-class ZV_GameEngine;
-class ZV_GameView;
-
-class PondrelFree : public platform::Container {
+class PondrelFree : public platform::Container, public ScreenHost, public ZV_GameHost {
 public:
-    // Design space in design units.
-    static constexpr int GAME_WIDTH = 1280;
-    static constexpr int GAME_HEIGHT = 800;
-    // Screen ids held in mCurrentView.
-    static constexpr int VIEW_MAIN = 0;
-    static constexpr int VIEW_INFO = 1;
-    static constexpr int VIEW_REPORT = 2;
-    static constexpr int VIEW_TASK = 3;
-    static constexpr int VIEW_GAME_ZORVEL = 9;
-
     // Sets up the display, builds the engines, the sound and the screens in their fixed order, fits
     // the design space to the screen and activates the main screen. Held by a shared_ptr; the
     // caller adds it to the stage.
@@ -38,33 +23,27 @@ public:
     PondrelFree(const PondrelFree&) = delete;
     PondrelFree& operator=(const PondrelFree&) = delete;
 
-    // Screen pixels per design unit, and the letterbox bands in screen pixels (at most one non-zero).
-    double mScale = 1;
-    double mXOffset = 0;
-    double mYOffset = 0;
-    // The screen shown now.
-    int mCurrentView = VIEW_MAIN;
-    // Task screen button layout: 1 (default) or 2.
-    int mTaskViewButtonLayout = 1;
-    // Notation of multiplication and division: 1 (x and ÷, default) or 2 (· and :).
-    int mMathLocalization = 1;
-    // True while the app is in the background.
-    bool mAppIsDeactivated = false;
-
-    // The components, built once at start-up in this order.
-    std::shared_ptr<GameEngine> mGameEngine;
-    std::shared_ptr<SoundManager> mSoundManager;
-    std::shared_ptr<ZV_GameEngine> mZVGameEngine;
-    std::shared_ptr<ZV_GameView> mZVGameView;
-    std::shared_ptr<MainView> mMainView;
-    std::shared_ptr<InfoView> mInfoView;
-    std::shared_ptr<TaskView> mTaskView;
-    std::shared_ptr<ReportView> mReportView;
+    // The design size, the screen ids, the fitting (mScale, mXOffset, mYOffset), mCurrentView, the
+    // two settings, mAppIsDeactivated and the components (mGameEngine to mReportView) are the
+    // fields of TrainerHost and ScreenHost.
 
     // Removes the start-up background the first time; later calls do nothing.
-    void removeBackground();
+    void removeBackground() override;
     // Fits the design space to the screen and re-anchors every screen (a zero size is ignored).
     void setScalingAndPosition();
+
+    // What the core asks: the main screen's star rows.
+    void refreshMainScreenStars() override;
+
+    // What the game asks of the program: its store, its sounds, the main screen's game slots and
+    // the way back to the main screen, and the fitting.
+    platform::KeyValueStore& gameStore(const std::string& name) override;
+    ZV_SoundManager& gameSounds() override;
+    void refreshGameSlots() override;
+    void showMainScreen() override;
+    double displayScale() const override { return mScale; }
+    double displayXOffset() const override { return mXOffset; }
+    double displayYOffset() const override { return mYOffset; }
 
 private:
     // The platform's notifications.

@@ -4,12 +4,11 @@
 #include <climits>
 #include <string>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/Codes.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
-#include "views/MainView.h"
+#include "utils/TrainerHost.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
 
 } // namespace
 
-GameEngine::GameEngine(PondrelFree& app) : mBoardTransitionTimer(TICK_MS, 12), mApp(app)
+GameEngine::GameEngine(TrainerHost& app) : mBoardTransitionTimer(TICK_MS, 12), mApp(app)
 {
     mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
 
@@ -198,7 +197,7 @@ void GameEngine::resetData()
         storeReport(mode);
     }
     mSO->write();
-    mApp.mMainView->updateStarsVisibility();
+    mApp.refreshMainScreenStars();
 }
 
 void GameEngine::updateGameProgress()
@@ -218,7 +217,7 @@ int GameEngine::getProgress(int taskType) const
 void GameEngine::setOperands(std::shared_ptr<Operand> operand1, std::shared_ptr<Operand> operatorSign,
                              std::shared_ptr<Operand> operand2, std::shared_ptr<Operand> equals,
                              std::shared_ptr<Operand> result, std::shared_ptr<ProgressBar> progressBar,
-                             TaskView* taskView, std::shared_ptr<Board> board)
+                             TaskScreenHost* taskView, std::shared_ptr<Board> board)
 {
     mOperand1 = std::move(operand1);
     mOperator = std::move(operatorSign);

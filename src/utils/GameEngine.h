@@ -10,10 +10,10 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Timer.h"
 
-class PondrelFree;
+class TrainerHost;
+class TaskScreenHost;
 class Operand;
 class ProgressBar;
-class TaskView;
 class Board;
 
 // One task of the mistake report: first operand, second operand, result, task type, right accepts and
@@ -62,7 +62,7 @@ public:
 
     // Opens "appData", creating missing keys with defaults (and writing the store when any was
     // created); a stored button layout and notation replace the application's values.
-    explicit GameEngine(PondrelFree& app);
+    explicit GameEngine(TrainerHost& app);
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
     virtual ~GameEngine() = default;
@@ -83,7 +83,7 @@ public:
     void setOperands(std::shared_ptr<Operand> operand1, std::shared_ptr<Operand> operatorSign,
                      std::shared_ptr<Operand> operand2, std::shared_ptr<Operand> equals,
                      std::shared_ptr<Operand> result, std::shared_ptr<ProgressBar> progressBar,
-                     TaskView* taskView, std::shared_ptr<Board> board);
+                     TaskScreenHost* taskView, std::shared_ptr<Board> board);
     // Starts a series of a task type: level row by its progress, progress bar, first task laid out.
     void start(int taskType);
     // True when any report list holds an entry.
@@ -206,7 +206,7 @@ private:
     std::vector<int> mGameProgress;
 
     // The task screen's elements, handed over once by setOperands.
-    TaskView* mTaskView = nullptr;
+    TaskScreenHost* mTaskView = nullptr;
     std::shared_ptr<ProgressBar> mProgressBar;
     std::shared_ptr<Operand> mOperand1;
     std::shared_ptr<Operand> mOperator;
@@ -244,5 +244,5 @@ private:
 
     // Ticks of the running fade-in.
     double mBoardAlpha = 0;
-    PondrelFree& mApp;
+    TrainerHost& mApp;
 };

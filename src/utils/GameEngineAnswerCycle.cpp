@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "PondrelFree.h"
 #include "utils/Board.h"
 #include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
-#include "views/TaskView.h"
+#include "utils/TaskScreenHost.h"
+#include "utils/TrainerHost.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr ButtonSet BUTTONS_READ = {true, false, true, false, false, false};
 constexpr ButtonSet BUTTONS_UNSURE = {true, false, false, false, true, false};
 constexpr ButtonSet BUTTONS_WRONG = {true, false, false, false, false, true};
 
-void showButtons(TaskView* view, const ButtonSet& s)
+void showButtons(TaskScreenHost* view, const ButtonSet& s)
 {
     view->setButtonsState(s[0], s[1], s[2], s[3], s[4], s[5]);
 }
@@ -82,7 +82,7 @@ void GameEngine::setNextTask()
     mResult->setIntValue(mMathResult);
 
     // Measured while the first operand still shows its number, also when it is the one asked.
-    const double y = PondrelFree::GAME_HEIGHT / 2.0 - mOperand1->height() / 2;
+    const double y = TrainerHost::GAME_HEIGHT / 2.0 - mOperand1->height() / 2;
     for (Operand* e : equation())
         e->y = y;
 
@@ -101,7 +101,7 @@ void GameEngine::setNextTask()
         mOperand1->x = LEFT_MARGIN;
         mOperator->x = LEFT_MARGIN + w(mOperand1);
         mShiftOriginalX = mShiftCurrentX = LEFT_MARGIN + w(mOperand1) + w(mOperator) + OPERAND2_SPACE;
-        mShiftMaxX = PondrelFree::GAME_WIDTH - w(mEquals) - w(mResult);
+        mShiftMaxX = TrainerHost::GAME_WIDTH - w(mEquals) - w(mResult);
         mShift1 = w(mEquals);
         positionShiftableObjects();
         mOperand2->x = 0;
@@ -110,7 +110,7 @@ void GameEngine::setNextTask()
         break;
     default:
         mShiftOriginalX = mShiftCurrentX = LEFT_MARGIN + OPERAND1_SPACE;
-        mShiftMaxX = PondrelFree::GAME_WIDTH - w(mOperator) - w(mOperand2) - w(mEquals) - w(mResult);
+        mShiftMaxX = TrainerHost::GAME_WIDTH - w(mOperator) - w(mOperand2) - w(mEquals) - w(mResult);
         mShift1 = w(mOperator);
         mShift2 = mShift1 + w(mOperand2);
         mShift3 = mShift2 + w(mEquals);

@@ -1,9 +1,9 @@
 #include "utils/Operand.h"
 
-#include "PondrelFree.h"
 #include "utils/AssetFactory.h"
+#include "utils/TrainerHost.h"
 
-Operand::Operand(PondrelFree& app) : mApp(app), mMiniBoard(std::make_shared<platform::Shape>())
+Operand::Operand(TrainerHost& app) : mApp(app), mMiniBoard(std::make_shared<platform::Shape>())
 {
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Shape.h"
 #include "utils/RecognitionResult.h"
 
-class PondrelFree;
+class TrainerHost;
 
 class Operand : public platform::Container {
 public:
@@ -23,7 +23,7 @@ public:
     static constexpr int NONE = -1;
 
     // An empty element; the application object gives the notation of multiplication and division.
-    explicit Operand(PondrelFree& app);
+    explicit Operand(TrainerHost& app);
 
     // Shows the decimal digits of value (splitDigits), most significant first; a value of
     // DIGIT_LIMIT or more leaves the element unchanged, a negative value shows nothing.
@@ -38,7 +38,7 @@ public:
     void cross();
 
     // The application object, for the notation.
-    PondrelFree& mApp;
+    TrainerHost& mApp;
     // The drawing layer of the strike-through, on top of the glyphs after cross.
     std::shared_ptr<platform::Shape> mMiniBoard;
 

@@ -5,27 +5,9 @@
 #include <vector>
 
 #include "utils/Codes.h"
+#include "utils/RecognitionArea.h"
 #include "utils/RecognitionResult.h"
 #include "utils/VectorCollector.h"
-
-// One digit area: its strokes and the box around them, in board pixels. When an area travels as a
-// list (the game's worker messages) its slots come in the order of the constants below.
-struct RecognitionArea {
-    // Slot order of an area sent as a list.
-    static constexpr unsigned AREA_VECTORS = 0;
-    static constexpr unsigned AREA_TOP_LEFT_X = 1;
-    static constexpr unsigned AREA_TOP_LEFT_Y = 2;
-    static constexpr unsigned AREA_BOTTOM_RIGHT_X = 3;
-    static constexpr unsigned AREA_BOTTOM_RIGHT_Y = 4;
-
-    // The area's strokes in the order they were added.
-    std::vector<Stroke> vectors;
-    // Left, top, right and bottom edges of the box.
-    double topLeftX = BOX_START_MIN;
-    double topLeftY = BOX_START_MIN;
-    double bottomRightX = 0;
-    double bottomRightY = 0;
-};
 
 class RecognitionAreaManager {
 public:

@@ -5,13 +5,15 @@
 // A reply is the seven integers of a RecognitionResult. The game's board and the worker both convert
 // through these functions, so the two sides cannot disagree on a message's form.
 //
-// Inline: the worker module compiles them into itself and links nothing of the trainer.
+// Inline: the worker module compiles them into itself and links nothing of the trainer (the
+// reading's protocol: this file, RecognitionArea.h and RecognitionResult.h).
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/Value.h"
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionArea.h"
+#include "utils/RecognitionResult.h"
 
 namespace recognition_messages_detail {
 

@@ -1,12 +1,12 @@
 #include "utils/SoundManager.h"
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
+#include "utils/TrainerHost.h"
 
 using platform::EventType;
 
-SoundManager::SoundManager(PondrelFree& app)
+SoundManager::SoundManager(TrainerHost& app)
     : mApp(app),
       mBgMusic(AssetFactory::sound(AssetFactory::SndBg)),
       mStarSound(AssetFactory::sound(AssetFactory::SndStar)),
@@ -68,7 +68,7 @@ void SoundManager::onStarSoundComplete(platform::Event& e)
     e.currentTarget->unlisten(EventType::SoundComplete, this, &SoundManager::onStarSoundComplete);
     const int view = mApp.mCurrentView;
     const bool musicScreen =
-        view == PondrelFree::VIEW_MAIN || view == PondrelFree::VIEW_INFO || view == PondrelFree::VIEW_REPORT;
+        view == TrainerHost::VIEW_MAIN || view == TrainerHost::VIEW_INFO || view == TrainerHost::VIEW_REPORT;
     // Music never starts while the app is in the background; it comes back with the main screen.
     if (musicScreen && !mApp.mAppIsDeactivated) {
         playBgMusic();

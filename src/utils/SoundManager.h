@@ -5,12 +5,12 @@
 #include "platform/Events.h"
 #include "platform/Sound.h"
 
-class PondrelFree;
+class TrainerHost;
 
 class SoundManager {
 public:
     // Loads the three sounds; nothing plays yet.
-    explicit SoundManager(PondrelFree& app);
+    explicit SoundManager(TrainerHost& app);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -33,7 +33,7 @@ public:
     platform::SoundChannelPtr mStarSoundChannel;
     platform::SoundChannelPtr mTrashSoundChannel;
     // The application object: the screen shown and the background flag.
-    PondrelFree& mApp;
+    TrainerHost& mApp;
     // The sounds.
     platform::SoundDataPtr mBgMusic;
     platform::SoundDataPtr mStarSound;

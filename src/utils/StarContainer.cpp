@@ -1,11 +1,11 @@
 #include "utils/StarContainer.h"
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
 #include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
+#include "views/ScreenHost.h"
 
 using platform::EventType;
 
@@ -18,7 +18,7 @@ constexpr double STAR_GAP = 8;
 
 } // namespace
 
-StarContainer::StarContainer(double x, double y, int taskType, PondrelFree& app)
+StarContainer::StarContainer(double x, double y, int taskType, ScreenHost& app)
     : mApp(app), mGameEngine(*app.mGameEngine), mTaskType(taskType), mSparkleTimer(TICK_MS, 1),
       mSparklePoints{{
           {{{-27, -50}, {15, -24}, {0, 23}, {-48, 25}, {-63, -21}}},

@@ -9,7 +9,7 @@
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
 
-class PondrelFree;
+class ScreenHost;
 class GameEngine;
 
 class StarContainer : public platform::Container {
@@ -26,7 +26,7 @@ public:
 
     // (x, y): the row's place in its parent; taskType 0 to 11. Reads the progress; shows nothing
     // until the first startAnimation or setStarVisibility.
-    StarContainer(double x, double y, int taskType, PondrelFree& app);
+    StarContainer(double x, double y, int taskType, ScreenHost& app);
     ~StarContainer() override;
     StarContainer(const StarContainer&) = delete;
     StarContainer& operator=(const StarContainer&) = delete;
@@ -40,7 +40,7 @@ public:
     void stopAnimation();
 
     // The application object, for the sound manager.
-    PondrelFree& mApp;
+    ScreenHost& mApp;
     // The learning engine, for the task type's progress.
     GameEngine& mGameEngine;
     // The task type whose progress the row shows.

@@ -1,19 +1,19 @@
 #include "views/InfoView.h"
 
-#include "PondrelFree.h"
 #include "utils/AssetFactory.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
 #include "views/MainView.h"
 #include "views/ReportView.h"
+#include "views/ScreenHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 using platform::EventType;
 using platform::PushButtonPtr;
 
-InfoView::InfoView(PondrelFree& app) : Screen(app)
+InfoView::InfoView(ScreenHost& app) : Screen(app)
 {
-    constexpr double W = PondrelFree::GAME_WIDTH;
+    constexpr double W = ScreenHost::GAME_WIDTH;
     constexpr double CENTRE = W / 2;
 
     mImgBg = makeBackground(AssetFactory::ImgInfoBg, true);
@@ -93,7 +93,7 @@ void InfoView::updateOffset()
 
 void InfoView::activate()
 {
-    mApp->mCurrentView = PondrelFree::VIEW_INFO;
+    mApp->mCurrentView = ScreenHost::VIEW_INFO;
     showContent();
 }
 

@@ -11,7 +11,7 @@
 class InfoView : public Screen {
 public:
     // Builds every control hidden; the screen stays hidden until activate.
-    explicit InfoView(PondrelFree& app);
+    explicit InfoView(ScreenHost& app);
 
     // Records the screen as shown, sets the controls from the engines and settings, fades in.
     void activate();
@@ -19,11 +19,6 @@ public:
     void deactivate();
     // Re-anchors the back button to the visible top-left corner.
     void updateOffset();
-
-    // Store ids of the other link targets (link 2 leads to STORE_ID_PONDREL, the paid edition).
-    static constexpr const char* STORE_ID_ZORVEL100 = "app.zorvel.hundred";
-    static constexpr const char* STORE_ID_ZORVEL10X10 = "app.zorvel.tentimesten";
-    static constexpr const char* STORE_ID_ZORVEL = "app.zorvel";
 
     // Back to the main screen.
     platform::PushButtonPtr mBtnBack;

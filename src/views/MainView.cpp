@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
 #include "utils/BitmapSprite.h"
@@ -11,6 +10,7 @@
 #include "utils/SoundManager.h"
 #include "utils/StarContainer.h"
 #include "views/InfoView.h"
+#include "views/ScreenHost.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_GameEngine.h"
@@ -50,7 +50,7 @@ void show(const platform::DisplayObjectPtr& o, bool on)
 
 } // namespace
 
-MainView::MainView(PondrelFree& app) : Screen(app)
+MainView::MainView(ScreenHost& app) : Screen(app)
 {
     // Background and tree, behind every control.
     mImgBg = makeBackground(AssetFactory::ImgBg, false);
@@ -188,7 +188,7 @@ MainView::MainView(PondrelFree& app) : Screen(app)
     mZorvelBtn_2->listen(EventType::Click, this, &MainView::onZorvelBtn_2Click);
     mZorvelBtn_1_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_1, 0);
     mZorvelBtn_2_Container = std::make_shared<ZV_StartGameButton>(*app.mZVGameEngine, mZorvelBtn_2, 1);
-    const double slotX = PondrelFree::GAME_WIDTH - SLOT_MARGIN - mZorvelBtn_1->width();
+    const double slotX = ScreenHost::GAME_WIDTH - SLOT_MARGIN - mZorvelBtn_1->width();
     place(mZorvelBtn_1_Container, slotX, mBtnPlus1->y);
     place(mZorvelBtn_2_Container, slotX, mBtnMinus3->y);
     mZorvelImgDisabled_1 = ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Disabled, false);
@@ -279,7 +279,7 @@ std::array<MainView::Control, 14> MainView::controls() const
 
 void MainView::activate()
 {
-    mApp->mCurrentView = PondrelFree::VIEW_MAIN;
+    mApp->mCurrentView = ScreenHost::VIEW_MAIN;
     showContent();
 }
 
@@ -324,7 +324,7 @@ void MainView::updateOffset()
 
 void MainView::placeSunAtStart()
 {
-    mSun->setNewCoordinates(SUN_START_X + (rightEdge() - PondrelFree::GAME_WIDTH), SUN_START_Y + topEdge());
+    mSun->setNewCoordinates(SUN_START_X + (rightEdge() - ScreenHost::GAME_WIDTH), SUN_START_Y + topEdge());
 }
 
 void MainView::resetPositionOfDraggableObjects()
@@ -512,18 +512,10 @@ void MainView::onBtnDivide3Click()
 void MainView::startGameLevel(unsigned level)
 {
     // Recorded first, so that a star sound ending later does not bring the music back into the game.
-    mApp->mCurrentView = PondrelFree::VIEW_GAME_ZORVEL;
+    mApp->mCurrentView = ScreenHost::VIEW_GAME_ZORVEL;
     deactivate(true);
-    // The level's whole configuration on every press: fixed left and right operand, the left and
-    // right operands' ranges and the result's range; then the mode and the asked place.
-    ZV_TaskManager& tasks = *mApp->mZVGameEngine->mTaskManager;
-    if (level == 0) {
-        tasks.configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
-        tasks.start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
-    } else {
-        tasks.configAllSmart(0, 0, 1, 50, 1, 25, 1, 50);
-        tasks.start(ZV_TaskManager::MINUS_MODE, ZV_TaskManager::TASK_TYPE_LEFT_OPERAND);
-    }
+    // The level's whole configuration on every press, then its mode and the asked place.
+    mApp->mZVGameEngine->mTaskManager->startLevel(ZV_TaskManager::LEVELS[level]);
     mApp->mZVGameView->activate(level);
 }
 
@@ -600,7 +592,7 @@ void MainView::animateClouds()
             continue;
         cloud.x -= c.speed;
         if (cloud.x + cloud.width() < -CLOUD_WRAP) {
-            cloud.x = PondrelFree::GAME_WIDTH + CLOUD_WRAP;
+            cloud.x = ScreenHost::GAME_WIDTH + CLOUD_WRAP;
             cloud.y = CLOUD_BAND * platform::random() + topEdge();
         }
     }

@@ -18,7 +18,7 @@ class ZV_StartGameButton;
 class MainView : public Screen {
 public:
     // Builds every control (push buttons disabled) and the scene; hidden until activate.
-    explicit MainView(PondrelFree& app);
+    explicit MainView(ScreenHost& app);
     ~MainView() override;
 
     // Records the main screen as shown and fades it in on the current tab.
@@ -36,12 +36,11 @@ public:
     // Stops the same.
     void stopAnimation();
     // Each of the twelve star rows re-reads its task type's progress and shows its stars.
-    // Virtual so that the engine's tests can count the calls.
-    virtual void updateStarsVisibility();
+    void updateStarsVisibility();
     // The sun and the clouds back to their start places.
     void resetPositionOfDraggableObjects();
     // Both game slots show their level's stars again (after a won level and after a reset).
-    virtual void updateZorvelGameButtons();
+    void updateZorvelGameButtons();
 
     // Task-type buttons, by task type; multiply and divide have an _EN set for notation 1.
     platform::PushButtonPtr mBtnPlus1, mBtnPlus2, mBtnPlus3;
@@ -93,10 +92,6 @@ public:
     // and right edges.
     static constexpr double SUN_START_X = 1045;
     static constexpr double SUN_START_Y = -60;
-
-protected:
-    // For the engine tests' stand-ins: nothing is built.
-    MainView() = default;
 
 private:
     void onFadeInEnd() override;

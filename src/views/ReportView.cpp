@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "PondrelFree.h"
 #include "platform/TextField.h"
 #include "utils/AssetFactory.h"
 #include "views/InfoView.h"
+#include "views/ScreenHost.h"
 
 using platform::BitmapPtr;
 using platform::ContainerPtr;
@@ -38,7 +38,7 @@ platform::TextFieldPtr makeField(const std::string& text, double x, double y, ui
 
 } // namespace
 
-ReportView::ReportView(PondrelFree& app)
+ReportView::ReportView(ScreenHost& app)
     : Screen(app), mScrollUpTimer(TICK_MS, 0), mScrollDownTimer(TICK_MS, 0)
 {
     // The background is drawn without smoothing, every other image with it.
@@ -82,7 +82,7 @@ ReportView::ReportView(PondrelFree& app)
 
     // Layout: the frame centred at the top, the lists inside it, the scroll buttons to its right and
     // the mode column between them.
-    mImgFrame->x = PondrelFree::GAME_WIDTH / 2.0 - mImgFrame->width() / 2;
+    mImgFrame->x = ScreenHost::GAME_WIDTH / 2.0 - mImgFrame->width() / 2;
     mImgFrame->y = 10;
     mImgReportHeader->x = mImgFrame->x + 325;
     mImgReportHeader->y = 42;
@@ -126,7 +126,7 @@ void ReportView::updateOffset()
 
 void ReportView::activate()
 {
-    mApp->mCurrentView = PondrelFree::VIEW_REPORT;
+    mApp->mCurrentView = ScreenHost::VIEW_REPORT;
 
     // Lists of an earlier visit are dropped by deactivate; none may stay behind the new ones.
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode)

@@ -14,7 +14,7 @@
 class ReportView : public Screen {
 public:
     // Builds the buttons, images and timers; hidden, every mode button disabled.
-    explicit ReportView(PondrelFree& app);
+    explicit ReportView(ScreenHost& app);
 
     // Records the screen as shown, builds the four lists anew, places the mode column and fades in.
     void activate();

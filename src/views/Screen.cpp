@@ -1,16 +1,11 @@
 #include "views/Screen.h"
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
-#include "utils/AssetFactory.h"
+#include "views/ScreenHost.h"
 
 using platform::EventType;
-using platform::PushButton;
-using platform::PushButtonPtr;
 
-Screen::Screen() : mFadeInTimer(TICK_MS, FADE_IN_TICKS) {}
-
-Screen::Screen(PondrelFree& app) : mApp(&app), mFadeInTimer(TICK_MS, FADE_IN_TICKS)
+Screen::Screen(ScreenHost& app) : mApp(&app), mFadeInTimer(TICK_MS, FADE_IN_TICKS)
 {
     mFadeInTimer.listen(EventType::Timer, this, &Screen::fadeIn);
     visible = false;
@@ -35,52 +30,18 @@ double Screen::topEdge() const
 
 double Screen::rightEdge() const
 {
-    return PondrelFree::GAME_WIDTH + mApp->mXOffset / mApp->mScale;
+    return ScreenHost::GAME_WIDTH + mApp->mXOffset / mApp->mScale;
 }
 
 double Screen::bottomEdge() const
 {
-    return PondrelFree::GAME_HEIGHT + mApp->mYOffset / mApp->mScale;
+    return ScreenHost::GAME_HEIGHT + mApp->mYOffset / mApp->mScale;
 }
 
 void Screen::anchorTopLeft(platform::DisplayObject& control) const
 {
     control.x = leftEdge() - OVERHANG_LEFT_TOP;
     control.y = topEdge() - OVERHANG_LEFT_TOP;
-}
-
-platform::BitmapPtr Screen::makeBackground(const char* name, bool smoothing)
-{
-    platform::BitmapPtr background = AssetFactory::create(name, smoothing);
-    background->x = -100;
-    background->y = -100;
-    return background;
-}
-
-PushButtonPtr Screen::makeButton(const char* normal, const char* pressed)
-{
-    return makeButton(AssetFactory::create(normal, true), AssetFactory::create(pressed, true));
-}
-
-PushButtonPtr Screen::makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed)
-{
-    return std::make_shared<PushButton>(normal, normal, pressed, pressed);
-}
-
-PushButtonPtr Screen::makeButtonNormalHitArea(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed)
-{
-    return std::make_shared<PushButton>(normal, normal, pressed, normal);
-}
-
-PushButtonPtr Screen::makeSingleImageButton(const char* image)
-{
-    platform::BitmapPtr look = AssetFactory::create(image, true);
-    return std::make_shared<PushButton>(look, look, look, look);
-}
-
-void Screen::openStorePage(const char* storeId)
-{
-    platform::Platform::current().openURL(std::string(STORE_LINK_PREFIX) + storeId);
 }
 
 void Screen::startFadeIn()

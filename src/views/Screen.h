@@ -1,19 +1,16 @@
 #pragma once
 // What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
-// back key while a screen is interactive, the visible edges that corner controls are anchored to,
-// and how backgrounds, screen buttons and store links are built.
-#include <string>
-
-#include "platform/Bitmap.h"
+// back key while a screen is interactive and the visible edges that corner controls are anchored
+// to; backgrounds, screen buttons and store links are built by ScreenKit.
 #include "platform/Container.h"
 #include "platform/Events.h"
-#include "platform/PushButton.h"
 #include "platform/Timer.h"
 #include "utils/Codes.h"
+#include "utils/ScreenKit.h"
 
-class PondrelFree;
+class ScreenHost;
 
-class Screen : public platform::Container {
+class Screen : public platform::Container, public ScreenKit {
 public:
     ~Screen() override;
     Screen(const Screen&) = delete;
@@ -23,13 +20,9 @@ public:
     static constexpr double TICK_MS = ::TICK_MS;
     // Ticks of a screen's fade-in; input is taken from the last one.
     static constexpr int FADE_IN_TICKS = 4;
-    // Prefix of a store page; the store id of the target app follows.
-    static constexpr const char* STORE_LINK_PREFIX = "market://details?id=";
-    // Store id of the paid edition of this app: the info screen's link 2 and the task screen's badge.
-    static constexpr const char* STORE_ID_PONDREL = "app.pondrel.full";
 
-    // The application object (null only in the engine tests' stand-ins, which build nothing).
-    PondrelFree* mApp = nullptr;
+    // The application object, through which the screens reach the engines and each other.
+    ScreenHost* mApp = nullptr;
     // The fade-in: one tick, four repeats; mFadeInAlpha counts its ticks (0 at the start of each).
     platform::Timer mFadeInTimer;
     double mFadeInAlpha = 0;
@@ -46,27 +39,8 @@ public:
     // Puts a control (the back buttons) at the overhanging top-left anchor of the visible screen.
     void anchorTopLeft(platform::DisplayObject& control) const;
 
-    // A screen background: the named picture (the design space and 100 units beyond each edge) with
-    // its top-left corner at (-100, -100), so that it fills the bands of any screen shape.
-    static platform::BitmapPtr makeBackground(const char* name, bool smoothing);
-    // A screen button: the normal image for idle and hover, the pressed one for pressed and as the
-    // hit area. Both images are smoothed.
-    static platform::PushButtonPtr makeButton(const char* normal, const char* pressed);
-    // The same from images the screen keeps (they are not copied).
-    static platform::PushButtonPtr makeButton(const platform::BitmapPtr& normal, const platform::BitmapPtr& pressed);
-    // The game's buttons (the main screen's game slots, the panels' restart): the normal image for
-    // idle and hover and as the hit area, the pressed one only while pressed.
-    static platform::PushButtonPtr makeButtonNormalHitArea(const platform::BitmapPtr& normal,
-                                                           const platform::BitmapPtr& pressed);
-    // A store link, a store badge or an inert button: one smoothed image for every look.
-    static platform::PushButtonPtr makeSingleImageButton(const char* image);
-    // Opens the store page of a store id; the screen stays as it is whatever happens.
-    static void openStorePage(const char* storeId);
-
 protected:
-    // For the engine tests' stand-ins: no application object, nothing built.
-    Screen();
-    explicit Screen(PondrelFree& app);
+    explicit Screen(ScreenHost& app);
 
     // Opacity 0, step 0, shown, the fade-in restarted from a count of 0.
     void startFadeIn();

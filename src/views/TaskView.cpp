@@ -1,6 +1,5 @@
 #include "views/TaskView.h"
 
-#include "PondrelFree.h"
 #include "utils/AssetFactory.h"
 #include "utils/BitmapSprite.h"
 #include "utils/Board.h"
@@ -8,6 +7,7 @@
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
 #include "views/MainView.h"
+#include "views/ScreenHost.h"
 
 using platform::EventType;
 
@@ -26,9 +26,9 @@ std::shared_ptr<BitmapSprite> disabledImage(const char* name)
 
 } // namespace
 
-TaskView::TaskView(PondrelFree& app) : Screen(app)
+TaskView::TaskView(ScreenHost& app) : Screen(app)
 {
-    constexpr double W = PondrelFree::GAME_WIDTH;
+    constexpr double W = ScreenHost::GAME_WIDTH;
 
     mImgBg = makeBackground(AssetFactory::ImgTaskBg, true);
 
@@ -40,7 +40,7 @@ TaskView::TaskView(PondrelFree& app) : Screen(app)
     mBoard = std::make_shared<Board>(app.mGameEngine.get());
     mBoard->x = BOARD_ORIGIN;
     mBoard->y = BOARD_ORIGIN;
-    mProgressBar = std::make_shared<ProgressBar>(PondrelFree::GAME_WIDTH, PondrelFree::GAME_HEIGHT);
+    mProgressBar = std::make_shared<ProgressBar>(ScreenHost::GAME_WIDTH, ScreenHost::GAME_HEIGHT);
 
     mBtnBack = makeButton(AssetFactory::ImgBtnBack, AssetFactory::ImgBtnBackH);
     mBtnAppLink = makeSingleImageButton(AssetFactory::ImgBtnBadgePondrel_Google);
@@ -137,7 +137,7 @@ void TaskView::updateOffset()
 
 void TaskView::activate()
 {
-    mApp->mCurrentView = PondrelFree::VIEW_TASK;
+    mApp->mCurrentView = ScreenHost::VIEW_TASK;
     mBoard->resetBoard();
     setButtonsState(false, false, false, true, true, false);
     mBoard->activateKeepAlive();

@@ -6,6 +6,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PushButton.h"
+#include "utils/TaskScreenHost.h"
 #include "views/Screen.h"
 
 class Board;
@@ -13,11 +14,11 @@ class BitmapSprite;
 class Operand;
 class ProgressBar;
 
-class TaskView : public Screen {
+class TaskView : public Screen, public TaskScreenHost {
 public:
     // Builds the equation elements, the board, the progress bar, both button sets and the badge,
     // hands them to the learning engine (which must exist); hidden until activate.
-    explicit TaskView(PondrelFree& app);
+    explicit TaskView(ScreenHost& app);
     ~TaskView() override;
 
     // Records the task screen as shown, wipes the board, shows the idle buttons and fades in; the
@@ -30,14 +31,11 @@ public:
     void updateOffset();
     // Shows or hides the clear, recognize and accept buttons and their disabled images, in the set
     // of the current button layout (the other set is hidden).
-    // Virtual so that the engine's tests can record the button sets.
-    virtual void setButtonsState(bool clearVisible, bool recognizeVisible, bool acceptVisible,
-                                 bool clearDisabledVisible, bool recognizeDisabledVisible,
-                                 bool acceptDisabledVisible);
+    void setButtonsState(bool clearVisible, bool recognizeVisible, bool acceptVisible, bool clearDisabledVisible,
+                         bool recognizeDisabledVisible, bool acceptDisabledVisible) override;
     // Stops the engine's transition timer, sorts the reports, leaves the task screen and activates
     // the main screen.
-    // Virtual so that the engine's tests can count the calls.
-    virtual void goBackToMainMenu();
+    void goBackToMainMenu() override;
 
     // The equation: first operand, operator, second operand, equals sign, result.
     std::shared_ptr<Operand> mOperand1, mOperator, mOperand2, mEquals, mResult;
@@ -57,10 +55,6 @@ public:
     // The second set (layout 1): clear at the bottom left, recognize and accept at the bottom right.
     platform::PushButtonPtr mBtnClear2, mBtnRecognize2, mBtnAccept2;
     std::shared_ptr<BitmapSprite> mBtnClearDisabled2, mBtnRecognizeDisabled2, mBtnAcceptDisabled2;
-
-protected:
-    // For the engine tests' stand-ins: nothing is built.
-    TaskView() = default;
 
 private:
     void onFadeInEnd() override;

@@ -61,7 +61,7 @@ TEST_F(ZV_BoardTest, BrushesFollowTheAlphaFormulaOverTheInkColour)
         for (int i = 0; i < discPixels() * 7; ++i)
             hp().random().script(u);
         hp().random().script(SENTINEL);
-        ZV_Board b(*app, view);
+        ZV_Board b(*engine);
         EXPECT_EQ(hp().random().next(), SENTINEL) << "one grain value per disc pixel";
         for (int k = 0; k < 7; ++k) {
             ASSERT_EQ(b.brush(k).size(), 225u);

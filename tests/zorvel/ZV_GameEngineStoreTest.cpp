@@ -147,7 +147,7 @@ TEST_F(ZV_GameEngineStore, AWonLevelAddsAStarUpToThreeAndWritesEveryTime)
         engine->levelCompleted(0);
         EXPECT_EQ(engine->getLevelProgress(0), expected.stars);
         EXPECT_EQ(engine->mTotalNumberOfStars, expected.total);
-        EXPECT_EQ(mainView->gameButtonUpdates, ++refreshes) << "the start buttons show the stars again";
+        EXPECT_EQ(app->gameSlotRefreshes, ++refreshes) << "the start buttons show the stars again";
         EXPECT_NE(storeFileId(), before) << "written";
         expectOnDiskAsInEngine();
     }
@@ -161,7 +161,7 @@ TEST_F(ZV_GameEngineStore, AWonLevelAddsAStarUpToThreeAndWritesEveryTime)
     }
     EXPECT_EQ(stars(), starsOf({3}));
     EXPECT_EQ(engine->mTotalNumberOfStars, 3);
-    EXPECT_EQ(mainView->gameButtonUpdates, refreshes);
+    EXPECT_EQ(app->gameSlotRefreshes, refreshes);
     EXPECT_EQ(storeFileId(), before);
 }
 

@@ -1,5 +1,5 @@
 // The game's task line: the three layouts of the five elements, the movable part that keeps ahead
-// of the pen, and the showing and judging of readings (board state, visibility, the bird).
+// of the pen, and the showing of judged readings (board state, visibility, painting, the bird).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZorvelTaskFixture.h"
+#include "zorvel/utils/ZV_Board.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ using Names = std::vector<std::string>;
 
 class ZV_GameEngineTaskLine : public ZorvelTaskFixture {
 protected:
+    // A board off the stage, for the painting the engine turns on and off.
     ZV_GameEngineTaskLine()
     {
-        engine->mEnablePainting = [this] { ++paintingEnabled; };
+        board = std::make_shared<ZV_Board>(*engine);
+        engine->setOperands(operand1, op, operand2, equals, result, board);
     }
     // Starts a game whose every task is left (mode) right = result, then shows it.
     void play(int mode, int type, int left, int right, int result)
@@ -25,8 +28,10 @@ protected:
         tasks().configMinus(0, 0, left, left, right, right, result, result);
         tasks().start(mode, type);
         engine->showTask();
-        paintingEnabled = 0;
+        board->disablePainting();
     }
+    // The board judges a reading once, as it arrives, and hands it over with the judgment.
+    void hand(const RecognitionResult& reading) { engine->processResult(reading, tasks().isResultCorrect(reading)); }
 
 public:
     double w(const std::shared_ptr<ZV_Operand>& e) const { return e->width(); }
@@ -41,8 +46,9 @@ public:
     }
     // The shift position S after a task type 1 or 2 was laid out: where the movable part starts.
     double shift() const { return tasks().mTaskType == 1 ? equals->x : op->x; }
+    bool painting() const { return board->hasListener(platform::EventType::PointerDown); }
 
-    int paintingEnabled = 0;
+    std::shared_ptr<ZV_Board> board;
 };
 
 const std::vector<bool> ALL_SHOWN(5, true);
@@ -88,7 +94,7 @@ TEST_F(ZV_GameEngineTaskLine, EachTaskTypeLaysTheLineOutWithTheAskedElementEmpty
     EXPECT_EQ(shown(), ALL_SHOWN);
     EXPECT_EQ(engine->mBoardState, ZV_GameEngine::BOARD_STATE_CLEAN);
     EXPECT_FALSE(engine->mCurrentTaskCorrectlyAndwered);
-    EXPECT_EQ(paintingEnabled, 1);
+    EXPECT_TRUE(painting());
     engine->hideTask();
     EXPECT_EQ(shown(), ALL_HIDDEN);
 }
@@ -172,7 +178,7 @@ TEST_F(ZV_GameEngineTaskLine, AReadingThatIsNotTheAnswerStaysShownInTheAskedPlac
         if (c.penAhead > 0)
             engine->onBoardPaint(shift() + c.penAhead);
         const std::vector<double> before = places();
-        engine->processResult(c.reading);
+        hand(c.reading);
         ZV_Operand& asked = c.type == 0 ? *result : c.type == 1 ? *operand2 : *operand1;
         EXPECT_EQ(glyphNames(asked), c.shown) << c.what;
         EXPECT_DOUBLE_EQ(asked.x, c.readingX(*this)) << c.what;
@@ -183,7 +189,7 @@ TEST_F(ZV_GameEngineTaskLine, AReadingThatIsNotTheAnswerStaysShownInTheAskedPlac
             EXPECT_EQ(places()[0], before[0]) << c.what;
         EXPECT_EQ(shown(), ALL_SHOWN) << c.what;
         EXPECT_EQ(engine->mBoardState, ZV_GameEngine::BOARD_STATE_DIRTY) << c.what;
-        EXPECT_EQ(paintingEnabled, 1) << c.what;
+        EXPECT_TRUE(painting()) << c.what;
         EXPECT_EQ(birdsLoaded, 0) << c.what;
         EXPECT_FALSE(engine->mCurrentTaskCorrectlyAndwered) << c.what;
     }
@@ -205,13 +211,14 @@ TEST_F(ZV_GameEngineTaskLine, ARightReadingLoadsABirdAndLaysTheNextTaskOutHidden
         play(c.mode, c.type, c.left, c.right, c.result);
         engine->mBoardState = ZV_GameEngine::BOARD_STATE_DIRTY;
         birdsLoaded = 0;
-        engine->processResult(c.reading);
+        hand(c.reading);
+        EXPECT_EQ(engine->mRecognizedAnswer, c.type == 0 ? c.result : c.type == 1 ? c.right : c.left);
         EXPECT_EQ(birdsLoaded, 1);
         EXPECT_TRUE(engine->mCurrentTaskCorrectlyAndwered);
         EXPECT_EQ(engine->mBoardState, ZV_GameEngine::BOARD_STATE_CLEAN);
         // Painting stays off until the launch shows the next task, which waits hidden, its asked
         // element empty.
-        EXPECT_EQ(paintingEnabled, 0);
+        EXPECT_FALSE(painting());
         EXPECT_EQ(shown(), ALL_HIDDEN);
         ZV_Operand& asked = c.type == 0 ? *result : c.type == 1 ? *operand2 : *operand1;
         EXPECT_EQ(asked.numChildren(), 0);
@@ -219,6 +226,6 @@ TEST_F(ZV_GameEngineTaskLine, ARightReadingLoadsABirdAndLaysTheNextTaskOutHidden
         engine->showTask();
         EXPECT_EQ(shown(), ALL_SHOWN);
         EXPECT_FALSE(engine->mCurrentTaskCorrectlyAndwered);
-        EXPECT_EQ(paintingEnabled, 1);
+        EXPECT_TRUE(painting());
     }
 }

@@ -1,6 +1,6 @@
 // The first game screen: its layers, the task line and board handed to the engine, the keep-alive
-// point that follows the visible screen's corner, a run's start and stop, and its place in the
-// application's start-up.
+// point that follows the visible screen's corner, a run's start and stop, and the way back to the
+// main screen through the host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 
 #include "platform/sdl/Screenshot.h"
 #include "utils/BoardDigitPaths.h"
-#include "views/MainView.h"
 #include "zorvel/ZorvelBoardFixture.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 
@@ -74,12 +73,16 @@ TEST_F(ZV_GameViewTest, TheKeepAlivePointFollowsTheVisibleTopLeftCorner)
     startTask();
     struct Screen {
         int w, h;
-        int x, y;  // the keep-alive block's corner on the board
+        double scale, yOffset;  // the application's fitting of that screen
+        int x, y;               // the keep-alive block's corner on the board
     };
     // 1280 x 1000: scale 1 and a band of 100 above; 2560 x 2000: scale 2 and the same band in design units.
-    for (const Screen& s : {Screen{1280, 800, 100, 100}, Screen{1280, 1000, 100, 0}, Screen{2560, 2000, 100, 0}}) {
+    for (const Screen& s : {Screen{1280, 800, 1, 0, 100, 100}, Screen{1280, 1000, 1, 100, 100, 0},
+                            Screen{2560, 2000, 2, 200, 100, 0}}) {
         hp().resize(s.w, s.h);
-        app->setScalingAndPosition();
+        app->mScale = s.scale;
+        app->mYOffset = s.yOffset;
+        view->updateOffset();
         view->activate(0);
         advance(500);
         EXPECT_TRUE(onlyInkInBlockAt(s.x, s.y)) << s.w << " x " << s.h;
@@ -108,7 +111,6 @@ TEST_F(ZV_GameViewTest, ActivateStartsARunAndStopGameEndsIt)
     ASSERT_TRUE(board->paintModeActive());
     view->stopGame();
     EXPECT_FALSE(view->mRunActive);
-    EXPECT_EQ(view->mStopGameCalls, 1);
     EXPECT_TRUE(view->visible);
     EXPECT_FALSE(board->paintModeActive());
     EXPECT_FALSE(painting());
@@ -124,9 +126,8 @@ TEST_F(ZV_GameViewTest, ActivateStartsARunAndStopGameEndsIt)
     // An ask for a panel only starts its wait; the panel comes 2000 ms later.
     view->showYouLostPanel();
     view->showYouWonPanel();
-    view->showYouWonPanel();
-    EXPECT_EQ(view->mShowYouLostPanelCalls, 1);
-    EXPECT_EQ(view->mShowYouWonPanelCalls, 2);
+    EXPECT_TRUE(view->mYouLostTimer.running());
+    EXPECT_TRUE(view->mYouWonTimer.running());
     EXPECT_FALSE(view->panelVisible());
 
     // The next run counts readings again.
@@ -134,6 +135,19 @@ TEST_F(ZV_GameViewTest, ActivateStartsARunAndStopGameEndsIt)
     view->activate(0);
     EXPECT_TRUE(view->mRunActive);
     EXPECT_EQ(view->mCurrentGameLevel, 0u);
+}
+
+TEST_F(ZV_GameViewTest, LeavingStopsTheRunAndAsksTheProgramForTheMainScreen)
+{
+    startTask();
+    view->activate(0);
+    hp().pressKey(platform::KeyEvent::BACK_KEY);
+    EXPECT_EQ(app->mainScreenShown, 1);
+    EXPECT_FALSE(view->visible);
+    EXPECT_FALSE(view->mRunActive);
+    // Once left, the key is the program's again.
+    hp().pressKey(platform::KeyEvent::BACK_KEY);
+    EXPECT_EQ(app->mainScreenShown, 1);
 }
 
 TEST_F(ZV_GameViewTest, TheInkAndTheHighlightsAreDrawnWhereThePenWent)
@@ -153,30 +167,6 @@ TEST_F(ZV_GameViewTest, TheInkAndTheHighlightsAreDrawnWhereThePenWent)
     EXPECT_LT((ink >> 16) & 0xFF, 0x60u) << std::hex << ink;
     const uint32_t outside = shot.getPixel(150, 160);
     EXPECT_GT((outside >> 16) & 0xFF, 0x60u) << std::hex << outside;
-}
-
-// The whole application, with the recognition module of the build.
-class ZV_GameViewStartUpTest : public HeadlessFixture {};
-
-TEST_F(ZV_GameViewStartUpTest, TheApplicationBuildsTheGameScreenBeneathTheTrainersAndStartsTheWorkerOnce)
-{
-    hp().setModuleFolder(PONDREL_BINARY_DIR);
-    auto app = std::make_shared<PondrelFree>();
-    stage().addChild(app);
-    ASSERT_NE(app->mZVGameView, nullptr);
-    const int game = app->getChildIndex(app->mZVGameView.get());
-    EXPECT_GE(game, 0);
-    EXPECT_LT(game, app->getChildIndex(app->mMainView.get()));
-    EXPECT_FALSE(app->mZVGameView->visible);
-    EXPECT_EQ(app->mZVGameEngine->mBoard, app->mZVGameView->mBoard);
-
-    ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("VC Worker STARTED"); }));
-    EXPECT_NE(app->mZVGameView->mBoard->mainToWorker(), nullptr);
-    advance(1000);
-    const std::vector<std::string> t = hp().traces();
-    EXPECT_EQ(std::count(t.begin(), t.end(), "VC Worker STARTED"), 1);
-    EXPECT_EQ(std::count(t.begin(), t.end(), "workerLoadComplete()"), 1);
-    stage().removeChildren();
 }
 
 } // namespace

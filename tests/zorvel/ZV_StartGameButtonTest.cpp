@@ -1,12 +1,12 @@
 // A level's start button: the button at its origin and the star strips centred under it, the strip
-// chosen by the level's stars, and both buttons refreshed after each won level.
+// chosen by the level's stars (both buttons refreshed on the main screen after a won level: the
+// application's tests).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "ZorvelTaskFixture.h"
-#include "app/AppFixture.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_StartGameButton.h"
 
@@ -19,21 +19,7 @@ platform::PushButtonPtr slotButton()
     return std::make_shared<platform::PushButton>(normal, normal, pressed, normal);
 }
 
-// The name of the one strip shown, or "" when none or several are.
-std::string stripShown(const ZV_StartGameButton& b)
-{
-    std::string shown;
-    int n = 0;
-    for (const auto& s : {b.mImgStars_0, b.mImgStars_1, b.mImgStars_2, b.mImgStars_3})
-        if (s->visible) {
-            shown = s->picture()->name();
-            ++n;
-        }
-    return n == 1 ? shown : "";
-}
-
 class ZV_StartGameButtonTest : public ZorvelTaskFixture {};
-class ZV_StartGameButtonOnMainScreen : public AppFixture {};
 
 } // namespace
 
@@ -69,20 +55,4 @@ TEST_F(ZV_StartGameButtonTest, ShowsTheStripOfItsLevelsStarsCentredUnderTheButto
         entry[ZV_GameEngine::NUMBER_OF_STARS] = 2;
     ZV_StartGameButton beyond(*engine, slotButton(), 12);
     EXPECT_EQ(stripShown(beyond), "ImgStars_0");
-}
-
-TEST_F(ZV_StartGameButtonOnMainScreen, AWonLevelRefreshesBothStartButtons)
-{
-    startApp();
-    fadeIn();
-    ZV_GameEngine& game = *app->mZVGameEngine;
-    ZV_StartGameButton& level0 = *main().mZorvelBtn_1_Container;
-    ZV_StartGameButton& level1 = *main().mZorvelBtn_2_Container;
-    game.levelCompleted(0);
-    EXPECT_EQ(stripShown(level0), "ImgStars_1");
-    // Level 1's stars changed behind the buttons' back: the next won level shows them too.
-    game.mGameProgress[1][ZV_GameEngine::NUMBER_OF_STARS] = 3;
-    game.levelCompleted(0);
-    EXPECT_EQ(stripShown(level0), "ImgStars_2");
-    EXPECT_EQ(stripShown(level1), "ImgStars_3");
 }

@@ -29,6 +29,12 @@ protected:
         tasks().advancedTaskGenerator();
         return current();
     }
+    // Every mode configured with a level's settings, as its start button does, without a start.
+    void configureAs(const ZV_TaskManager::Level& l)
+    {
+        tasks().configAllSmart(l.fixedLeftOperand, l.fixedRightOperand, l.minLeftOperand, l.maxLeftOperand,
+                               l.minRightOperand, l.maxRightOperand, l.minResult, l.maxResult);
+    }
     // A random number that makes draw(min, max) give value.
     static double drawing(int value, int min, int max) { return (value - min + 0.5) / (max - min + 1); }
     // Trace lines of a draw that found no task meeting the settings.
@@ -56,19 +62,18 @@ protected:
 TEST_F(ZV_TaskManagerTest, BothLevelsKeepTheirRangesAndNeverRepeatOneOfTheLastThreeTasks)
 {
     struct Level {
-        int maxLeft;
+        unsigned level;
         int mode, type;
         int leftLow, leftHigh, rightLow, rightHigh, resultLow, resultHigh;
     };
-    // Level 0: plus, result asked; level 1: minus, left operand asked (configured as the slots do).
-    const Level levels[] = {{25, 0, 0, 1, 25, 1, 25, 2, 50}, {50, 1, 2, 2, 50, 1, 25, 1, 49}};
+    // Level 0: plus, result asked; level 1: minus, left operand asked (started as the slots do).
+    const Level levels[] = {{0, 0, 0, 1, 25, 1, 25, 2, 50}, {1, 1, 2, 2, 50, 1, 25, 1, 49}};
     for (const Level& l : levels) {
         hp().random().seed(7 + static_cast<uint64_t>(l.mode));
-        tasks().configAllSmart(0, 0, 1, l.maxLeft, 1, 25, 1, 50);
         std::set<std::vector<int>> seen;
         int lowLeft = 1000, highLeft = 0, lowRight = 1000, highRight = 0, lowResult = 1000, highResult = 0;
         for (int game = 0; game < 20; ++game) {
-            tasks().start(l.mode, l.type);
+            tasks().startLevel(ZV_TaskManager::LEVELS[l.level]);
             std::vector<Task> since{current()};
             for (int i = 0; i < 150; ++i)
                 since.push_back(next());
@@ -124,7 +129,7 @@ TEST_F(ZV_TaskManagerTest, ATaskMayComeBackInTheFourthDrawAfterItAndAtOnceAfterA
 
 TEST_F(ZV_TaskManagerTest, ARepeatIsTheSameNumbersInTheSameModeWhateverElementIsAsked)
 {
-    tasks().configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
+    configureAs(ZV_TaskManager::LEVELS[0]);
     // 3 + 4 = 7 first, result asked.
     hp().random().script({drawing(7, 1, 50), drawing(3, 1, 25)});
     tasks().start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
@@ -243,7 +248,7 @@ TEST_F(ZV_TaskManagerTest, SettingsThatNoTaskMeetsStillGiveATrueEquationAndATrac
 
 TEST_F(ZV_TaskManagerTest, SpecialModesAndTaskTypesPickOnePerTaskAndOtherValuesKeepThePrevious)
 {
-    tasks().configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
+    configureAs(ZV_TaskManager::LEVELS[0]);
     struct Case {
         int configMode, configType;
         std::vector<double> picks;  // the numbers the mode and type picks take, in order
@@ -280,7 +285,7 @@ TEST_F(ZV_TaskManagerTest, SpecialModesAndTaskTypesPickOnePerTaskAndOtherValuesK
 
 TEST_F(ZV_TaskManagerTest, BeforeAnyTaskAnUnknownConfigurationMeansPlusWithTheResultAsked)
 {
-    tasks().configAllSmart(0, 0, 1, 25, 1, 25, 1, 50);
+    configureAs(ZV_TaskManager::LEVELS[0]);
     tasks().start(9, 9);
     EXPECT_EQ(current().mode, ZV_TaskManager::PLUS_MODE);
     EXPECT_EQ(current().type, ZV_TaskManager::TASK_TYPE_RESULT);
@@ -293,26 +298,26 @@ TEST_F(ZV_TaskManagerTest, AReadingIsRightWhenItsDigitsFormTheAskedNumber)
     struct Case {
         RecognitionResult reading;
         int taskType;
-        int number;  // what mRecognizedAnswer holds after it (unchanged for an unsure one)
         bool right;
     };
     // The task is 42 - 35 = 7 in each asked place.
     const Case cases[] = {
-        {{-1, 4, 2, -1, -1, -1, -1}, 2, 42, true},
-        {{-1, 4, -1, 2, -1, -1, -1}, 2, 42, true},
-        {{-1, -1, -1, -1, 4, -1, 2}, 2, 42, true},
-        {{-1, 0, 7, -1, -1, -1, -1}, 0, 7, true},
-        {{-1, 3, 5, -1, -1, -1, -1}, 1, 35, true},
-        {{-1, 3, 5, -1, -1, -1, -1}, 0, 35, false},
-        {{-1, 7, -1, -1, -1, -1, -1}, 2, 7, false},
-        {{-1, -1, -1, -1, -1, -1, -1}, 0, 0, false},
-        {{10, 4, 2, -1, -1, -1, -1}, 2, -5, false},  // an unsure digit: never right, nothing read
-        {{10, 10, -1, -1, -1, -1, -1}, 0, -5, false},
+        {{-1, 4, 2, -1, -1, -1, -1}, 2, true},
+        {{-1, 4, -1, 2, -1, -1, -1}, 2, true},
+        {{-1, -1, -1, -1, 4, -1, 2}, 2, true},
+        {{-1, 0, 7, -1, -1, -1, -1}, 0, true},
+        {{-1, 3, 5, -1, -1, -1, -1}, 1, true},
+        {{-1, 3, 5, -1, -1, -1, -1}, 0, false},
+        {{-1, 7, -1, -1, -1, -1, -1}, 2, false},
+        {{-1, -1, -1, -1, -1, -1, -1}, 0, false},  // no digit reads 0
+        {{10, 4, 2, -1, -1, -1, -1}, 2, false},    // an unsure digit: never right
+        {{10, 10, -1, -1, -1, -1, -1}, 0, false},
     };
     for (const Case& c : cases) {
         ZV_TaskManagerProbe::setTask(tasks(), c.taskType, 42, 35, 7);
         engine->mRecognizedAnswer = -5;
         EXPECT_EQ(tasks().isResultCorrect(c.reading), c.right) << c.reading[1] << c.reading[2] << " type " << c.taskType;
-        EXPECT_EQ(engine->mRecognizedAnswer, c.number) << c.reading[1] << c.reading[2];
+        // Only a question: the engine's number is the engine's to form when it shows the reading.
+        EXPECT_EQ(engine->mRecognizedAnswer, -5) << c.reading[1] << c.reading[2];
     }
 }

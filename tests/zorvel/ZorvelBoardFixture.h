@@ -1,4 +1,4 @@
-// The game screen on the headless platform, for the tests of its board: a bare application object
+// The game screen on the headless platform, for the tests of its board: a stand-in for the program
 // with the game engine and screen built as start-up builds them, the screen on the stage at scale 1
 // (a screen pixel is a design unit, board pixel (bx, by) lies at screen (bx - 100, by - 500)), and a
 // worker that the test plays itself: requests are read from the board's request channel and replies
@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/Value.h"
 #include "platform/Worker.h"
 #include "support/HeadlessFixture.h"
 #include "support/StrokeFixtures.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_Operand.h"
@@ -30,10 +30,8 @@ protected:
     {
         if (realWorker)
             hp().setModuleFolder(PONDREL_BINARY_DIR);
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
-        app->addChild(app->mZVGameView);
+        app = std::make_shared<FakeGameHost>();
+        app->buildGame();
         stage().addChild(app);
         engine = app->mZVGameEngine.get();
         view = app->mZVGameView.get();
@@ -101,7 +99,7 @@ protected:
         return static_cast<int>(std::count(t.begin(), t.end(), line));
     }
 
-    std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeGameHost> app;
     ZV_GameEngine* engine = nullptr;
     ZV_GameView* view = nullptr;
     ZV_Board* board = nullptr;

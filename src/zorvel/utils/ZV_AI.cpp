@@ -4,14 +4,13 @@
 #include <charconv>
 #include <string>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionBase.h"
 #include "zorvel/utils/physics/ZV_ExplosionCart.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
-#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ const ZV_AI::AttackRow& ZV_AI::attackRow(int stars)
     return ATTACK_ROWS[2];
 }
 
-ZV_AI::ZV_AI(PondrelFree& app, ZV_AICart& cart1, ZV_AICart& cart2, ZV_AICart& cart3, ZV_Physx& physx)
+ZV_AI::ZV_AI(ZV_GameHost& app, ZV_AICart& cart1, ZV_AICart& cart2, ZV_AICart& cart3, ZV_Physx& physx)
     : mApp(app), mPhysx(physx), mCart1(cart1), mCart2(cart2), mCart3(cart3)
 {
     updateStartPositions();
@@ -49,7 +48,7 @@ ZV_AI::CartSlot ZV_AI::slot(int cartNumber)
 void ZV_AI::updateStartPositions()
 {
     // The visible right edge in design units: the band beside the design space is in screen pixels.
-    mCartStartPosition = ZV_GameEngine::GAME_WIDTH + mApp.mXOffset / mApp.scaleX + START_MARGIN;
+    mCartStartPosition = ZV_GameEngine::GAME_WIDTH + mApp.displayXOffset() / mApp.displayScale() + START_MARGIN;
     mCartParkPosition1 = mCartStartPosition + PARK_OFFSET_1;
     mCartParkPosition2 = mCartStartPosition + PARK_OFFSET_2;
     mCartParkPosition3 = mCartStartPosition + PARK_OFFSET_3;
@@ -57,7 +56,7 @@ void ZV_AI::updateStartPositions()
 
 void ZV_AI::setAIParams()
 {
-    setAIParams(mApp.mZVGameEngine->getLevelProgress(mApp.mZVGameView->mCurrentGameLevel));
+    setAIParams(mLevelStars ? mLevelStars() : 0);
 }
 
 void ZV_AI::setAIParams(int stars)
@@ -217,15 +216,17 @@ bool ZV_AI::increaseDefence()
 void ZV_AI::gameOverLost()
 {
     mPhysx.addChild(std::make_shared<ZV_ExplosionBase>(mPhysx, BASE_EXPLOSION_X, BASE_EXPLOSION_Y));
-    mApp.mZVGameEngine->mZVSoundManager->playExplosion();
+    mApp.gameSounds().playExplosion();
     parkAllCarts();
-    mPhysx.mGameOverLost = true;
+    if (mGameOver)
+        mGameOver(false);
 }
 
 void ZV_AI::gameOverWon()
 {
     parkAllCarts();
-    mPhysx.mGameOverWon = true;
+    if (mGameOver)
+        mGameOver(true);
 }
 
 void ZV_AI::park(int cartNumber)

@@ -3,10 +3,11 @@
 // beyond the right edge, sends a hit cart in again until the wave is used up, adapts speed and
 // defence to where the child hits, and decides when the run is won or lost.
 #include <array>
+#include <functional>
 
 #include "zorvel/utils/ZV_AICart.h"
 
-class PondrelFree;
+class ZV_GameHost;
 class ZV_Physx;
 
 class ZV_AI {
@@ -43,7 +44,7 @@ public:
     static constexpr double PARK_OFFSET_3 = 40 * ZV_AICart::CART_HALF_WIDTH;
 
     // Keeps the five references and computes the entry and parking places.
-    ZV_AI(PondrelFree& app, ZV_AICart& cart1, ZV_AICart& cart2, ZV_AICart& cart3, ZV_Physx& physx);
+    ZV_AI(ZV_GameHost& app, ZV_AICart& cart1, ZV_AICart& cart2, ZV_AICart& cart3, ZV_Physx& physx);
 
     // Entry and parking places from the visible right edge of the screen; carts on their way stay.
     void updateStartPositions();
@@ -73,13 +74,18 @@ public:
     bool increaseSpeed();
     bool decreaseDefence();
     bool increaseDefence();
-    // The run's end: the scene acts on its flag in its next frame.
+    // The run's end, reported through mGameOver: the scene acts on it in its next frame.
     void gameOverLost();
     void gameOverWon();
     void parkCart1();
     void parkCart2();
     void parkCart3();
     void parkAllCarts();
+
+    // Installed by the scene: the director reports the run lost (false) or won (true).
+    std::function<void(bool won)> mGameOver;
+    // Installed by the game screen: the stars already earned on the level being played.
+    std::function<int()> mLevelStars;
 
     // Set by the sling's contact handler when a bird touches that cart's target; consumed by runChecks.
     bool mTarget1Hit = false;
@@ -129,7 +135,7 @@ private:
     void targetHit(int cartNumber);
     void park(int cartNumber);
 
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     ZV_Physx& mPhysx;
     ZV_AICart& mCart1;
     ZV_AICart& mCart2;

@@ -1,19 +1,15 @@
 #include "zorvel/utils/ZV_Board.h"
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/BoardWalk.h"
 #include "utils/RecognitionMessages.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
-#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 using platform::PointerEvent;
 
-ZV_Board::ZV_Board(PondrelFree& app, ZV_GameView* gameView)
-    : mApp(app), mGameEngine(app.mZVGameEngine.get()), mGameView(gameView)
+ZV_Board::ZV_Board(ZV_GameEngine& gameEngine) : mGameEngine(&gameEngine)
 {
     mRAM = std::make_shared<ZV_RAM>();
     addChild(mRAM);
@@ -152,12 +148,7 @@ void ZV_Board::startPaint(PointerEvent& e)
 {
     mPaintModeActive = true;
     // A wrong reading on show goes away before the new stroke's first dab.
-    if (mGameEngine->mBoardState == ZV_GameEngine::BOARD_STATE_DIRTY) {
-        ZV_Operand& asked = mGameEngine->askedElement();
-        asked.clear();
-        asked.visible = false;
-        mGameEngine->mBoardState = ZV_GameEngine::BOARD_STATE_CLEAN;
-    }
+    mGameEngine->clearShownReading();
     mAutoRecognitionTimer.reset();
     mLastX = e.localX;
     mLastY = e.localY;
@@ -234,11 +225,12 @@ void ZV_Board::onRecognitionComplete()
     // into an ended game nor start a wait whose end would turn painting on again.
     if (!runActive())
         return;
+    // The reading's one judgment.
     if (mGameEngine->mTaskManager->isResultCorrect(result)) {
         disablePainting();
         mAutoRecognitionTimer.reset();
         resetBoard();
-        mGameEngine->processResult(result);
+        mGameEngine->processResult(result, true);
         return;
     }
     // A later reply leaves a running wait alone; its end shows whichever reading is latest then.
@@ -254,15 +246,17 @@ void ZV_Board::onAutoRecognition()
         return;
     disablePainting();
     resetBoard();
-    mGameEngine->processResult(*mLatestResult);
+    // The latest reading was judged not right when it arrived: a right one is taken at once and
+    // ends the wait, and the task does not change while it runs.
+    mGameEngine->processResult(*mLatestResult, false);
 }
 
 bool ZV_Board::panelVisible() const
 {
-    return mGameView && mGameView->panelVisible();
+    return mPanelVisible && mPanelVisible();
 }
 
 bool ZV_Board::runActive() const
 {
-    return mGameView && mGameView->mRunActive;
+    return mRunActive && mRunActive();
 }

@@ -5,6 +5,7 @@
 // after a wait of 1000 ms, so that a digit written in several strokes is not judged half-written.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,12 +16,10 @@
 #include "platform/PixelBuffer.h"
 #include "platform/Timer.h"
 #include "platform/Worker.h"
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionResult.h"
 #include "zorvel/utils/ZV_RAM.h"
 
-class PondrelFree;
 class ZV_GameEngine;
-class ZV_GameView;
 
 class ZV_Board : public platform::Container {
 public:
@@ -34,10 +33,10 @@ public:
     static constexpr uint32_t mNumOfBrushes = 7;
     static constexpr uint32_t INK_COLOR = 0x205568;
 
-    // app holds the game engine (mZVGameEngine), which must exist already; gameView is the screen
-    // that builds the board, whose panels and run state decide whether a reading still counts.
-    // Painting and both timers start off.
-    ZV_Board(PondrelFree& app, ZV_GameView* gameView);
+    // The game engine, which hands the board its worker and judges its readings. Painting and both
+    // timers start off; no reading counts until the game screen has installed mPanelVisible and
+    // mRunActive.
+    explicit ZV_Board(ZV_GameEngine& gameEngine);
     ~ZV_Board() override;
 
     // Top-left corner of the keep-alive stamp, in board pixels.
@@ -64,6 +63,10 @@ public:
     platform::Timer mAutoRecognitionTimer{1000, 1};
     // The writing areas, under the ink.
     std::shared_ptr<ZV_RAM> mRAM;
+    // Installed by the game screen that builds the board, and asked when a reading arrives: whether
+    // the won or the lost panel is shown, and whether a run is on (readings count only then).
+    std::function<bool()> mPanelVisible;
+    std::function<bool()> mRunActive;
 
     // The ink, straight ARGB (read by tests).
     const platform::PixelBuffer& bitmapData() const { return *mImgBoardBitmapData; }
@@ -106,7 +109,6 @@ private:
     double mMaxX = -1000;
     double mKeepAliveX = 0;
     double mKeepAliveY = 0;
-    PondrelFree& mApp;
     ZV_GameEngine* mGameEngine;
     platform::IntRect mBoardRect{0, 0, static_cast<int>(mBrushSize), static_cast<int>(mBrushSize)};
     // The stamp block's pixels while a stamp is drawn (no state between calls).
@@ -117,7 +119,6 @@ private:
     uint32_t mCurrentBrush = 0;
     platform::MessageChannelPtr mWorkerToMain;
     platform::MessageChannelPtr mMainToWorker;
-    ZV_GameView* mGameView;
     std::optional<RecognitionResult> mLatestResult;
     bool mListensToStage = false;
 };

@@ -2,9 +2,8 @@
 
 #include <climits>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
-#include "views/MainView.h"
+#include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -28,14 +27,14 @@ void storeTrace(const std::string& line)
 
 } // namespace
 
-ZV_GameEngine::ZV_GameEngine(PondrelFree& app) : mApp(app)
+ZV_GameEngine::ZV_GameEngine(ZV_GameHost& app) : mApp(app)
 {
     platform::Platform& p = platform::Platform::current();
     const std::string language = p.deviceLanguage();
     if (language == "de" || language == "ru")
         mMathLocalization = LOCALIZATION_EU;
 
-    mSO = &p.store(STORE_NAME);
+    mSO = &mApp.gameStore(STORE_NAME);
 
     // A missing or damaged key gets its default; all of them reach the device in one write, and a
     // file that held a damaged value is kept beside it as it was.
@@ -149,8 +148,7 @@ void ZV_GameEngine::levelCompleted(unsigned level)
         if (mTotalNumberOfStars < INT_MAX)
             setTotalNumbersOfStars(mTotalNumberOfStars + 1);
     }
-    if (mApp.mMainView)
-        mApp.mMainView->updateZorvelGameButtons();
+    mApp.refreshGameSlots();
     mSO->write();
 }
 

@@ -10,11 +10,10 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Worker.h"
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionResult.h"
 
-class PondrelFree;
 class ZV_Board;
-class ZV_GameView;
+class ZV_GameHost;
 class ZV_Operand;
 class ZV_SoundManager;
 class ZV_TaskManager;
@@ -52,10 +51,10 @@ public:
     static constexpr double GAME_WIDTH = 1280;
     static constexpr double GAME_HEIGHT = 800;
 
-    // Chooses the notation default from the device language, opens "zorvelEmbedData" (missing or
-    // damaged keys get their defaults, and the store is written once when any did) and starts
-    // loading the worker module; the load ends later, on the UI event queue.
-    explicit ZV_GameEngine(PondrelFree& app);
+    // Chooses the notation default from the device language, opens "zorvelEmbedData" through the
+    // host (missing or damaged keys get their defaults, and the store is written once when any did)
+    // and starts loading the worker module; the load ends later, on the UI event queue.
+    explicit ZV_GameEngine(ZV_GameHost& app);
     ZV_GameEngine(const ZV_GameEngine&) = delete;
     ZV_GameEngine& operator=(const ZV_GameEngine&) = delete;
     // Ends the worker's thread and closes the module (also when the load failed or is still running).
@@ -72,11 +71,11 @@ public:
 
     // --- the task line ---
 
-    // The five task elements, the game screen and its board; kept for the life of the app. Called
-    // once by the game screen's constructor, before any task operation.
+    // The five task elements and the game's board; kept for the life of the app. Called once by the
+    // game screen's constructor, before any task operation.
     void setOperands(std::shared_ptr<ZV_Operand> operand1, std::shared_ptr<ZV_Operand> operatorElement,
                      std::shared_ptr<ZV_Operand> operand2, std::shared_ptr<ZV_Operand> equals,
-                     std::shared_ptr<ZV_Operand> result, ZV_GameView* gameView, std::shared_ptr<ZV_Board> board);
+                     std::shared_ptr<ZV_Operand> result, std::shared_ptr<ZV_Board> board);
     // Hides the line, has the task manager draw the next task and lays it out (hidden), the asked
     // element emptied.
     void setNextTask();
@@ -89,14 +88,16 @@ public:
     // The pen reached board x (the farthest right of its stroke, board coordinates): the movable
     // part of the line jumps ahead of it, up to its limit.
     void onBoardPaint(double x);
-    // Shows a reading in the asked place and judges it: a right one loads a bird and lays out the
-    // next task hidden; a wrong or unsure one stays shown and painting comes back on.
-    void processResult(const RecognitionResult& result);
+    // A stroke begins: a reading that is not the answer leaves the asked place, which is emptied and
+    // hidden, and the board state is clean again. Nothing happens while the asked place is clean.
+    void clearShownReading();
+    // Shows a reading in the asked place, its number kept in mRecognizedAnswer; right is the task
+    // manager's judgment of it (isResultCorrect), made once by the board when the reading arrived. A
+    // right one loads a bird and lays out the next task hidden; a wrong or unsure one stays shown
+    // and painting comes back on.
+    void processResult(const RecognitionResult& result, bool right);
 
-    // Stand-ins for the board's and the sling's parts in a reading: painting on again after a
-    // reading that is not the answer, when no board was handed over (the engine's own tests), and a
-    // bird loaded into the sling by a right one, when there is no game screen (the same tests).
-    std::function<void()> mEnablePainting;
+    // Installed by the game screen: puts a bird into the sling, after a right reading.
     std::function<void()> mReloadBird;
 
     // --- stars and notation ---
@@ -161,10 +162,8 @@ private:
     // The five elements, left to right.
     std::array<ZV_Operand*, 5> taskElements() const;
 
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     platform::KeyValueStore* mSO = nullptr;
-    // The game screen, for its sling.
-    ZV_GameView* mGameView = nullptr;
     // Loads the worker module; kept for the life of the engine, so that its thread is joined here.
     platform::ModuleLoader mModuleLoader;
     // True once the worker went to the board.

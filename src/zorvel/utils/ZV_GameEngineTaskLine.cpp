@@ -7,8 +7,6 @@
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
-#include "zorvel/utils/physics/ZV_Sling.h"
-#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -21,15 +19,13 @@ constexpr double LEFT_OPERAND_ROOM = 350;
 
 void ZV_GameEngine::setOperands(std::shared_ptr<ZV_Operand> operand1, std::shared_ptr<ZV_Operand> operatorElement,
                                 std::shared_ptr<ZV_Operand> operand2, std::shared_ptr<ZV_Operand> equals,
-                                std::shared_ptr<ZV_Operand> result, ZV_GameView* gameView,
-                                std::shared_ptr<ZV_Board> board)
+                                std::shared_ptr<ZV_Operand> result, std::shared_ptr<ZV_Board> board)
 {
     mOperand1 = std::move(operand1);
     mOperator = std::move(operatorElement);
     mOperand2 = std::move(operand2);
     mEquals = std::move(equals);
     mResult = std::move(result);
-    mGameView = gameView;
     mBoard = std::move(board);
     handOverWorker();
 }
@@ -122,8 +118,6 @@ void ZV_GameEngine::showTask()
         e->visible = true;
     if (mBoard)
         mBoard->enablePainting();
-    else if (mEnablePainting)
-        mEnablePainting();
 }
 
 void ZV_GameEngine::hideTask()
@@ -141,15 +135,24 @@ void ZV_GameEngine::onBoardPaint(double x)
     }
 }
 
-void ZV_GameEngine::processResult(const RecognitionResult& result)
+void ZV_GameEngine::clearShownReading()
+{
+    if (mBoardState != BOARD_STATE_DIRTY)
+        return;
+    ZV_Operand& asked = askedElement();
+    asked.clear();
+    asked.visible = false;
+    mBoardState = BOARD_STATE_CLEAN;
+}
+
+void ZV_GameEngine::processResult(const RecognitionResult& result, bool right)
 {
     ZV_Operand& asked = askedElement();
-    const bool unsure = result[0] == UNSURE_DIGIT;
-    bool right = false;
-    if (unsure) {
+    // An unsure reading forms no number (and the task manager never judges it right).
+    if (result[0] == UNSURE_DIGIT) {
         asked.setValue2(result[1], result[2], result[3], result[4], result[5], result[6], false);
     } else {
-        right = mTaskManager->isResultCorrect(result);
+        mRecognizedAnswer = joinDigits(result);
         asked.setIntValue2(mRecognizedAnswer, right);
     }
 
@@ -186,9 +189,7 @@ void ZV_GameEngine::processResult(const RecognitionResult& result)
     if (right) {
         // The bird waits in the sling; the next task is laid out hidden until it is launched, and
         // painting stays off (the board turned it off before handing the reading over).
-        if (mGameView)
-            mGameView->mSling->reloadBird();
-        else if (mReloadBird)
+        if (mReloadBird)
             mReloadBird();
         mCurrentTaskCorrectlyAndwered = true;
         mBoardState = BOARD_STATE_CLEAN;
@@ -198,6 +199,4 @@ void ZV_GameEngine::processResult(const RecognitionResult& result)
     mBoardState = BOARD_STATE_DIRTY;
     if (mBoard)
         mBoard->enablePainting();
-    else if (mEnablePainting)
-        mEnablePainting();
 }

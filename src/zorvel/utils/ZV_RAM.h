@@ -8,7 +8,7 @@
 
 #include "platform/Container.h"
 #include "platform/Shape.h"
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionArea.h"
 
 class ZV_RAM : public platform::Container {
 public:
@@ -42,7 +42,7 @@ public:
 
 private:
     // Margin of every box beyond its points, on every side, in pixels.
-    static constexpr double PADDING = 12;
+    static constexpr double PADDING = RecognitionArea::GAME_AREA_PADDING;
     // The area index that stands for no area.
     static constexpr unsigned NO_AREA_FOUND = 9999;
 

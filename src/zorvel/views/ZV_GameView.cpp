@@ -1,11 +1,9 @@
 #include "zorvel/views/ZV_GameView.h"
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
-#include "views/InfoView.h"
-#include "views/MainView.h"
-#include "views/Screen.h"
+#include "utils/ScreenKit.h"
+#include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
@@ -25,10 +23,10 @@ constexpr double BADGE_MARGIN = 5;
 
 } // namespace
 
-ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
+ZV_GameView::ZV_GameView(ZV_GameHost& app, ZV_GameEngine& gameEngine) : mApp(app), mGameEngine(gameEngine)
 {
     visible = false;
-    ZV_GameEngine& engine = *mApp.mZVGameEngine;
+    ZV_GameEngine& engine = mGameEngine;
 
     mImgBg = ZV_AssetFactory::create(ZV_AssetFactory::ImgBg, true);
     mImgBg->x = -100;
@@ -38,6 +36,11 @@ ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
     mPhysx = std::make_shared<ZV_Physx>(mApp);
     mSling = mPhysx->mSling.get();
     addChild(mPhysx);
+    // What the scene reports goes up to this screen: the run's end, a bird launched (the next task
+    // shows), and the director reads the stars of the level being played.
+    mPhysx->mRunEnded = [this](bool won) { onRunEnded(won); };
+    mSling->mShowNextTask = [&engine] { engine.showTask(); };
+    mPhysx->mAI->mLevelStars = [this] { return mGameEngine.getLevelProgress(mCurrentGameLevel); };
 
     mOperand1 = std::make_shared<ZV_Operand>(engine);
     mOperator = std::make_shared<ZV_Operand>(engine);
@@ -47,23 +50,25 @@ ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
     for (const auto& op : {mOperand1, mOperator, mOperand2, mEquals, mResult})
         addChild(op);
 
-    mBoard = std::make_shared<ZV_Board>(mApp, this);
+    mBoard = std::make_shared<ZV_Board>(engine);
+    mBoard->mPanelVisible = [this] { return panelVisible(); };
+    mBoard->mRunActive = [this] { return mRunActive; };
     mBoard->x = BOARD_X;
     mBoard->y = BOARD_Y;
     addChild(mBoard);
 
-    mBtnBack = Screen::makeButton(ZV_AssetFactory::create(ZV_AssetFactory::ImgBtnBack, true),
-                                  ZV_AssetFactory::create(ZV_AssetFactory::ImgBtnBackH, true));
+    mBtnBack = ScreenKit::makeButton(ZV_AssetFactory::create(ZV_AssetFactory::ImgBtnBack, true),
+                                     ZV_AssetFactory::create(ZV_AssetFactory::ImgBtnBackH, true));
     mBtnBack->setEnabled(false);
     addChild(mBtnBack);
 
     // The badge answers whenever the screen is shown, panels and the wait included.
-    mBtnAppLink = Screen::makeSingleImageButton(AssetFactory::ImgBtnBadgeAppZorvel100_Google);
+    mBtnAppLink = ScreenKit::makeSingleImageButton(AssetFactory::ImgBtnBadgeAppZorvel100_Google);
     mBtnAppLink->listen(EventType::Click, this, &ZV_GameView::onAppLinkClick);
     addChild(mBtnAppLink);
 
-    mYouWonPanel = std::make_shared<ZV_YouWon>(*this, engine);
-    mYouLostPanel = std::make_shared<ZV_YouLost>(*this);
+    mYouWonPanel = std::make_shared<ZV_YouWon>(engine, mCurrentGameLevel, [this] { restart(); });
+    mYouLostPanel = std::make_shared<ZV_YouLost>([this] { restart(); });
     for (platform::Container* panel : {static_cast<platform::Container*>(mYouWonPanel.get()),
                                        static_cast<platform::Container*>(mYouLostPanel.get())}) {
         panel->x = ZV_GameEngine::GAME_WIDTH / 2 - panel->width() / 2;
@@ -76,7 +81,9 @@ ZV_GameView::ZV_GameView(PondrelFree& app) : mApp(app)
     mYouWonTimer.listen(EventType::Timer, this, &ZV_GameView::onYouWonTimer);
     mYouLostTimer.listen(EventType::Timer, this, &ZV_GameView::onYouLostTimer);
 
-    engine.setOperands(mOperand1, mOperator, mOperand2, mEquals, mResult, this, mBoard);
+    // A right reading loads a bird; the board and the task line go to the engine.
+    engine.mReloadBird = [this] { mSling->reloadBird(); };
+    engine.setOperands(mOperand1, mOperator, mOperand2, mEquals, mResult, mBoard);
     updateOffset();
 }
 
@@ -88,12 +95,6 @@ ZV_GameView::~ZV_GameView()
         platform::app().unlisten(EventType::KeyDown, this, &ZV_GameView::onKeyPress);
 }
 
-platform::PushButtonPtr ZV_GameView::makeRestartButton()
-{
-    return Screen::makeButtonNormalHitArea(ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Restart, true),
-                                           ZV_AssetFactory::create(ZV_AssetFactory::ImgBtn_Restart_H, true));
-}
-
 std::array<ZV_GameView::Control, 1> ZV_GameView::controls() const
 {
     return {{{mBtnBack.get(), &ZV_GameView::onBackButtonClick}}};
@@ -101,11 +102,11 @@ std::array<ZV_GameView::Control, 1> ZV_GameView::controls() const
 
 void ZV_GameView::updateOffset()
 {
-    const double xo = mApp.mXOffset / mApp.mScale;
-    const double yo = mApp.mYOffset / mApp.mScale;
+    const double xo = mApp.displayXOffset() / mApp.displayScale();
+    const double yo = mApp.displayYOffset() / mApp.displayScale();
     mBtnBack->x = -100 - xo;
     mBtnBack->y = -100 - yo;
-    mBtnAppLink->x = PondrelFree::GAME_WIDTH - mBtnAppLink->width() - BADGE_MARGIN + xo;
+    mBtnAppLink->x = ZV_GameEngine::GAME_WIDTH - mBtnAppLink->width() - BADGE_MARGIN + xo;
     mBtnAppLink->y = BADGE_MARGIN - yo;
     mBoard->setKeepAliveCoordiantes(100 - xo, 100 - yo);
     mPhysx->mAI->updateStartPositions();
@@ -120,7 +121,7 @@ void ZV_GameView::activate(unsigned gameLevel)
     visible = true;
     enableInteractivity();
     mRunActive = true;
-    mApp.mZVGameEngine->showTask();
+    mGameEngine.showTask();
     hideYouWonPanel();
     hideYouLostPanel();
     // The director reads the level's stars when the scene starts.
@@ -136,42 +137,48 @@ void ZV_GameView::deactivate()
 
 void ZV_GameView::stopGame()
 {
-    ++mStopGameCalls;
     mRunActive = false;
     mBoard->mKeepAliveTimer.stop();
     mBoard->mAutoRecognitionTimer.stop();
     mBoard->disablePainting();
     mBoard->resetBoard();
-    mApp.mZVGameEngine->hideTask();
+    mGameEngine.hideTask();
     mPhysx->stopPhysics();
 }
 
 void ZV_GameView::restart()
 {
-    mApp.mZVGameEngine->mZVSoundManager->playClick();
-    mApp.mZVGameEngine->mTaskManager->mDontRepeat.clear();
-    mApp.mZVGameEngine->setNextTask();
+    mApp.gameSounds().playClick();
+    mGameEngine.mTaskManager->mDontRepeat.clear();
+    mGameEngine.setNextTask();
     mBoard->resetBoard();
     mBoard->activateKeepAlive();
     // Already attached since activate: attaching again adds nothing.
     enableInteractivity();
     mRunActive = true;
-    mApp.mZVGameEngine->showTask();
+    mGameEngine.showTask();
     mPhysx->startPhysics();
 }
 
 // --- the end of a run ---
 
+void ZV_GameView::onRunEnded(bool won)
+{
+    stopGame();
+    if (won)
+        showYouWonPanel();
+    else
+        showYouLostPanel();
+}
+
 void ZV_GameView::showYouWonPanel()
 {
-    ++mShowYouWonPanelCalls;
     mYouWonTimer.reset();
     mYouWonTimer.start();
 }
 
 void ZV_GameView::showYouLostPanel()
 {
-    ++mShowYouLostPanelCalls;
     mYouLostTimer.reset();
     mYouLostTimer.start();
 }
@@ -194,16 +201,16 @@ bool ZV_GameView::panelVisible() const
 void ZV_GameView::onYouWonTimer()
 {
     // The star first, so that the panel shows the stars with this win's.
-    mApp.mZVGameEngine->levelCompleted(mCurrentGameLevel);
+    mGameEngine.levelCompleted(mCurrentGameLevel);
     mYouWonPanel->displayLevelCompletedStars();
     mYouWonPanel->visible = true;
-    mApp.mZVGameEngine->mZVSoundManager->playWon();
+    mApp.gameSounds().playWon();
 }
 
 void ZV_GameView::onYouLostTimer()
 {
     mYouLostPanel->visible = true;
-    mApp.mZVGameEngine->mZVSoundManager->playLost();
+    mApp.gameSounds().playLost();
 }
 
 // --- input and leaving ---
@@ -248,7 +255,7 @@ void ZV_GameView::onAppDeactivate()
 void ZV_GameView::leaveGame(bool playClick)
 {
     if (playClick)
-        mApp.mZVGameEngine->mZVSoundManager->playClick();
+        mApp.gameSounds().playClick();
     stopGame();
     // A panel still pending never comes: a won run left before its panel earns no star.
     mYouWonTimer.stop();
@@ -256,10 +263,10 @@ void ZV_GameView::leaveGame(bool playClick)
     hideYouWonPanel();
     hideYouLostPanel();
     deactivate();
-    mApp.mMainView->activate();
+    mApp.showMainScreen();
 }
 
 void ZV_GameView::onAppLinkClick()
 {
-    Screen::openStorePage(InfoView::STORE_ID_ZORVEL100);
+    ScreenKit::openStorePage(ScreenKit::STORE_ID_ZORVEL100);
 }

@@ -14,17 +14,19 @@
 #include "zorvel/utils/physics/UI/ZV_YouLost.h"
 #include "zorvel/utils/physics/UI/ZV_YouWon.h"
 
-class PondrelFree;
 class ZV_Board;
+class ZV_GameEngine;
+class ZV_GameHost;
 class ZV_Operand;
 class ZV_Physx;
 class ZV_Sling;
 
 class ZV_GameView : public platform::Container {
 public:
-    // Builds the screen hidden, hands the task line and the board to the game engine (which must
-    // exist already) and anchors the corner-bound parts.
-    explicit ZV_GameView(PondrelFree& app);
+    // Builds the screen hidden, hands the task line and the board to the game engine, installs the
+    // callbacks by which the engine, the board, the physics scene and the panels reach the screen,
+    // and anchors the corner-bound parts. app is what the game needs of the program.
+    ZV_GameView(ZV_GameHost& app, ZV_GameEngine& gameEngine);
     ~ZV_GameView() override;
     ZV_GameView(const ZV_GameView&) = delete;
     ZV_GameView& operator=(const ZV_GameView&) = delete;
@@ -36,9 +38,6 @@ public:
     static constexpr double PANEL_Y = 200;
     // The wait between the end of a run and its panel, ms.
     static constexpr double PANEL_DELAY_MS = 2000;
-
-    // A panel's restart button: the normal image for idle and hover and as the hit area.
-    static platform::PushButtonPtr makeRestartButton();
 
     // Starts a run of a level (0 or 1; any other plays with no stars and earns none): board wiped
     // and keep-alive on, the screen shown and taking input, the task shown with writing on, both
@@ -54,7 +53,7 @@ public:
     // Ends the run: the board's timers stopped, painting off, the board wiped, the task hidden, the
     // physics scene stopped. The screen stays shown; back button, key and badge keep working.
     void stopGame();
-    // Asked by the physics scene right after stopGame when a run is won or lost: the panel comes
+    // Right after stopGame when the physics scene reports a run won or lost: the panel comes
     // PANEL_DELAY_MS later.
     void showYouWonPanel();
     void showYouLostPanel();
@@ -65,7 +64,7 @@ public:
     // True when the won or the lost panel is shown.
     bool panelVisible() const;
 
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     // Layer 1: the background.
     platform::BitmapPtr mImgBg;
     // Layer 2: the physics scene, between the background and the task line; its sling.
@@ -94,11 +93,6 @@ public:
     // True from activate (or restart) until stopGame: only then do the worker's readings count.
     bool mRunActive = false;
 
-    // How often the run's end was asked for since start-up.
-    int mStopGameCalls = 0;
-    int mShowYouWonPanelCalls = 0;
-    int mShowYouLostPanelCalls = 0;
-
 private:
     void enableInteractivity();
     void disableInteractivity();
@@ -109,6 +103,11 @@ private:
     void onYouLostTimer();
     // Leaving for the main screen; the back button and key play the click first.
     void leaveGame(bool playClick);
+    // The physics scene's report that the run has ended.
+    void onRunEnded(bool won);
+
+    // The game's engine, built before this screen.
+    ZV_GameEngine& mGameEngine;
 
     // The buttons that enableInteractivity turns on, and their handlers.
     struct Control {

@@ -4,7 +4,7 @@
 // traces, and on the worker's own thread, where it answers every request that arrives on
 // "mainToWorker" with exactly one reply on "workerToMain", in the order of the requests.
 #include "platform/Worker.h"
-#include "utils/RecognitionAreaManager.h"
+#include "utils/RecognitionArea.h"
 #include "utils/VectorCollector.h"
 
 namespace workers {
@@ -38,7 +38,7 @@ private:
     static constexpr unsigned RAM_AREA_BOTTOM_RIGHT_X = RecognitionArea::AREA_BOTTOM_RIGHT_X;
     static constexpr unsigned RAM_AREA_BOTTOM_RIGHT_Y = RecognitionArea::AREA_BOTTOM_RIGHT_Y;
     // Margin between a game area's box and its strokes on every side, board pixels.
-    static constexpr double RAM_PADDING = 12;
+    static constexpr double RAM_PADDING = RecognitionArea::GAME_AREA_PADDING;
     // Areas the recognizer reads at once; a request of more is refused.
     static constexpr size_t MAX_AREAS = 3;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starts of the trainer's learning engine on the headless platform: a store folder that outlives
-// restarts, a bare application object with the notation default of the device language, a
-// recording main screen and the engine.
+// restarts, a bare application object with the notation default of the device language, whose
+// calls to the main screen are recorded, and the engine.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,11 +21,11 @@ protected:
     GameEngine& boot(const std::string& language = "en")
     {
         restartPlatform().setDeviceLanguage(language);
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+        auto recording = std::make_shared<RecordingApp>();
+        mainView = recording->mainView;
+        app = recording;
         if (mPlatform->deviceLanguage() == "de" || mPlatform->deviceLanguage() == "ru")
             app->mMathLocalization = 2;
-        mainView = std::make_shared<FakeMainView>();
-        app->mMainView = mainView;
         engine = std::make_unique<GameEngine>(*app);
         return *engine;
     }

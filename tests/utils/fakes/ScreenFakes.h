@@ -1,19 +1,31 @@
 #pragma once
-// Recording stand-ins for the screens the learning engine calls.
+// Recording stand-ins for what the learning engine calls above it: the task screen it runs on, and
+// the application object's calls up to the main screen.
 #include <array>
+#include <memory>
 #include <vector>
 
-#include "views/MainView.h"
-#include "views/TaskView.h"
+#include "PondrelFree.h"
+#include "platform/Container.h"
+#include "utils/TaskScreenHost.h"
 
-struct FakeMainView : MainView {
-    int starUpdates = 0;  // calls of updateStarsVisibility
-    void updateStarsVisibility() override { ++starUpdates; }
-    int gameButtonUpdates = 0;  // calls of updateZorvelGameButtons
-    void updateZorvelGameButtons() override { ++gameButtonUpdates; }
+// What the main screen was asked to show again.
+struct FakeMainView {
+    int starUpdates = 0;        // the star rows (refreshMainScreenStars)
+    int gameButtonUpdates = 0;  // the game slots (refreshGameSlots)
 };
 
-struct FakeTaskView : TaskView {
+// A bare application object whose calls up to the main screen go to a FakeMainView.
+struct RecordingApp : PondrelFree {
+    RecordingApp() : PondrelFree(Bare{}) {}
+    void refreshMainScreenStars() override { ++mainView->starUpdates; }
+    void refreshGameSlots() override { ++mainView->gameButtonUpdates; }
+
+    std::shared_ptr<FakeMainView> mainView = std::make_shared<FakeMainView>();
+};
+
+// A task screen, as a container the equation can be put in, that records what the engine asks.
+struct FakeTaskView : platform::Container, TaskScreenHost {
     // Each setButtonsState call's six flags, in order: clear, recognize, accept and their disabled
     // images.
     std::vector<std::array<bool, 6>> buttonStates;

@@ -27,8 +27,14 @@ struct Director : PhysicsFixture {
     FakeCart cart3{"c3", log};
     std::unique_ptr<ZV_AI> ai;
 
-    // The real scene receives the effects and the flags; this director drives the fakes.
-    Director() { ai = std::make_unique<ZV_AI>(*app, cart1, cart2, cart3, *physx); }
+    // The real scene receives the effects and the reports (they raise its flags), the real screen
+    // gives the level's stars, as to the scene's own director; this director drives the fakes.
+    Director()
+    {
+        ai = std::make_unique<ZV_AI>(*app, cart1, cart2, cart3, *physx);
+        ai->mGameOver = physx->mAI->mGameOver;
+        ai->mLevelStars = physx->mAI->mLevelStars;
+    }
 
     FakeCart& cart(int n) { return n == 1 ? cart1 : n == 2 ? cart2 : cart3; }
     bool& hit(int n) { return n == 1 ? ai->mTarget1Hit : n == 2 ? ai->mTarget2Hit : ai->mTarget3Hit; }

@@ -1,6 +1,6 @@
 // The end of a run in the real scene: the frame in which the director decides, the frame after it in
-// which the scene ends the run and asks the game screen for its panel, and the two game-over flags
-// across a stop and a new start.
+// which the scene reports the run's end to the game screen, which stops it and waits for its panel,
+// and the two game-over flags across a stop and a new start.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,14 +46,14 @@ TEST_F(RunEnd, ALossShowsTheBaseExplosionAtOnceAndEndsTheRunInTheNextFrame)
     for (bool running : {ai().mCart1Running, ai().mCart2Running, ai().mCart3Running}) EXPECT_FALSE(running);
     EXPECT_NEAR(physx->mCart2->getXPosition(), ai().mCartParkPosition2, 0.01);
     EXPECT_TRUE(slingShown());
-    EXPECT_EQ(view().mStopGameCalls, 0);
+    EXPECT_TRUE(runEnds.empty());
 
     frame();
     EXPECT_FALSE(physx->mGameOverLost);
     EXPECT_FALSE(slingShown());
-    EXPECT_EQ(view().mStopGameCalls, 1);
-    EXPECT_EQ(view().mShowYouLostPanelCalls, 1);
-    EXPECT_EQ(view().mShowYouWonPanelCalls, 0);
+    EXPECT_EQ(runEnds, std::vector<bool>{false});
+    EXPECT_TRUE(view().mYouLostTimer.running()) << "the screen waits for the lost panel";
+    EXPECT_FALSE(view().mYouWonTimer.running());
     EXPECT_EQ(count<ZV_ExplosionBase>(), 1) << "the explosion plays on after the stop";
     advance(300);
     EXPECT_EQ(count<ZV_ExplosionBase>(), 0);
@@ -67,9 +67,9 @@ TEST_F(RunEnd, AWinKeepsTheSlingShownAndTheNextStartShowsItAfterALoss)
     frame();
     EXPECT_TRUE(physx->mGameOverWon);
     frame();
-    EXPECT_EQ(view().mStopGameCalls, 1);
-    EXPECT_EQ(view().mShowYouWonPanelCalls, 1);
-    EXPECT_EQ(view().mShowYouLostPanelCalls, 0);
+    EXPECT_EQ(runEnds, std::vector<bool>{true});
+    EXPECT_TRUE(view().mYouWonTimer.running()) << "the screen waits for the won panel";
+    EXPECT_FALSE(view().mYouLostTimer.running());
     EXPECT_TRUE(slingShown());
 
     physx->startPhysics();
@@ -94,12 +94,11 @@ TEST_F(RunEnd, AFlagRaisedJustBeforeAStopDoesNotEndTheNextRun)
         frame();
         ASSERT_TRUE(lost ? physx->mGameOverLost : physx->mGameOverWon);
         physx->stopPhysics();  // back, the back key or the background, before the next frame
-        const int stops = view().mStopGameCalls;
         physx->startPhysics();
         frame();
         frame();
-        EXPECT_EQ(view().mStopGameCalls, stops) << (lost ? "lost" : "won");
-        EXPECT_EQ(view().mShowYouLostPanelCalls + view().mShowYouWonPanelCalls, 0);
+        EXPECT_TRUE(runEnds.empty()) << (lost ? "lost" : "won");
+        EXPECT_FALSE(view().mYouLostTimer.running() || view().mYouWonTimer.running());
         EXPECT_TRUE(ai().mCart1Running && ai().mCart2Running && ai().mCart3Running);
         physx->stopPhysics();
     }

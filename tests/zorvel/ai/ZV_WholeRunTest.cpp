@@ -1,5 +1,5 @@
 // Whole runs of level 0 in the real scene with real Box2D, nothing drawn: frames run as fast as they
-// go until the director ends the run, and the frame after it asks the game screen for its panel.
+// go until the director ends the run, and the frame after it reports the end to the game screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,8 +33,8 @@ TEST_F(WholeRun, WithoutBirdsTheFirstCartPastTheBaseLineLoses)
     RecordProperty("lostInFrame", count);
     std::printf("lost in frame %d\n", count);
     frames(1);
-    EXPECT_EQ(view().mShowYouLostPanelCalls, 1);
-    EXPECT_EQ(view().mShowYouWonPanelCalls, 0);
+    EXPECT_EQ(runEnds, std::vector<bool>{false});
+    EXPECT_TRUE(view().mYouLostTimer.running());
 }
 
 TEST_F(WholeRun, BirdsDroppedOnTheRunningTargetsWinAtTheEighteenthHit)
@@ -59,8 +59,8 @@ TEST_F(WholeRun, BirdsDroppedOnTheRunningTargetsWinAtTheEighteenthHit)
     EXPECT_EQ(ai().mCartsDestroyed, 18);
     RecordProperty("wonInFrame", count);
     frames(1);
-    EXPECT_EQ(view().mShowYouWonPanelCalls, 1);
-    EXPECT_EQ(view().mShowYouLostPanelCalls, 0);
+    EXPECT_EQ(runEnds, std::vector<bool>{true});
+    EXPECT_TRUE(view().mYouWonTimer.running());
 }
 
 } // namespace

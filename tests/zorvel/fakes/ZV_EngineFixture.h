@@ -1,15 +1,14 @@
 #pragma once
-// Starts of the game's engine on the headless platform: a store folder that outlives restarts, a bare
-// application object with a recording main screen, and the engine, with the device language and the
-// module folder of each start.
+// Starts of the game's engine on the headless platform: a store folder that outlives restarts, a
+// recording stand-in for the program around the game, and the engine, with the device language and
+// the module folder of each start.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/KeyValueStore.h"
 #include "support/StoreFolderFixture.h"
-#include "utils/fakes/ScreenFakes.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 // Test access to the engine's private parts.
@@ -29,16 +28,13 @@ protected:
         restartPlatform().setDeviceLanguage(language);
         if (!moduleFolder.empty())
             mPlatform->setModuleFolder(moduleFolder);
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-        mainView = std::make_shared<FakeMainView>();
-        app->mMainView = mainView;
+        app = std::make_shared<FakeGameHost>();
         engine = std::make_unique<ZV_GameEngine>(*app);
         return *engine;
     }
     void shutDown() override
     {
         engine.reset();
-        mainView.reset();
         app.reset();
     }
     // Runs the UI event queue until the module load has ended; true when it completed.
@@ -63,7 +59,6 @@ protected:
         return out;
     }
 
-    std::shared_ptr<PondrelFree> app;
-    std::shared_ptr<FakeMainView> mainView;  // records the refreshes of the game slots
+    std::shared_ptr<FakeGameHost> app;  // counts the refreshes of the game slots
     std::unique_ptr<ZV_GameEngine> engine;
 };

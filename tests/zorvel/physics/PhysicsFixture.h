@@ -1,18 +1,20 @@
 #pragma once
-// The physics scene on the headless platform with the real engine: a bare application object on the
+// The physics scene on the headless platform with the real engine: a stand-in for the program on the
 // stage with the game's engine and screen, the scene in the screen at the origin (one screen pixel
-// per design unit), frames run by hand.
+// per design unit), frames run by hand, and the scene's reports of a run's end recorded on their
+// way to the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <box2d/b2_joint.h>
 
-#include "PondrelFree.h"
 #include "support/HeadlessFixture.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -23,15 +25,18 @@ class PhysicsFixture : public HeadlessFixture {
 protected:
     PhysicsFixture()
     {
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+        app = std::make_shared<FakeGameHost>();
         stage().addChild(app);
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
         // The game screen builds the scene as its second layer and hands its task line, which a
         // launch shows again, to the engine; a run's level and its end go through the screen.
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app);
+        app->buildGame();
         app->mZVGameView->visible = true;
-        app->addChild(app->mZVGameView);
         physx = app->mZVGameView->mPhysx;
+        std::function<void(bool)> toScreen = physx->mRunEnded;
+        physx->mRunEnded = [this, toScreen](bool won) {
+            runEnds.push_back(won);
+            toScreen(won);
+        };
         operand1 = app->mZVGameView->mOperand1;
         op = app->mZVGameView->mOperator;
         operand2 = app->mZVGameView->mOperand2;
@@ -87,7 +92,9 @@ protected:
         return names;
     }
 
-    std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeGameHost> app;
     std::shared_ptr<ZV_Physx> physx;
+    // The scene's reports of a run's end, in order: true for a win.
+    std::vector<bool> runEnds;
     std::shared_ptr<ZV_Operand> operand1, op, operand2, equals, result;
 };

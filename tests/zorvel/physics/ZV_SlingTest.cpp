@@ -112,7 +112,7 @@ TEST_F(SlingTest, ARightAnswerLoadsTheBirdAndItsLaunchShowsTheNextTask)
     engine.mTaskManager->configPlus(0, 0, 3, 3, 4, 4, 7, 7);
     engine.mTaskManager->start(0, 0);
     engine.showTask();
-    engine.processResult({-1, 7, -1, -1, -1, -1, -1});
+    engine.processResult({-1, 7, -1, -1, -1, -1, -1}, true);
     EXPECT_TRUE(sling().birdInSling()->visible);
     EXPECT_FALSE(operand1->visible) << "the task line waits for the launch";
     hp().pointerDown(150, 650);

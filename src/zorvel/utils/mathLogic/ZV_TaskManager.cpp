@@ -74,6 +74,13 @@ void ZV_TaskManager::start(int taskMode, int taskType)
     mGameEngine.setNextTask();
 }
 
+void ZV_TaskManager::startLevel(const Level& level)
+{
+    configAllSmart(level.fixedLeftOperand, level.fixedRightOperand, level.minLeftOperand, level.maxLeftOperand,
+                   level.minRightOperand, level.maxRightOperand, level.minResult, level.maxResult);
+    start(level.taskMode, level.taskType);
+}
+
 int ZV_TaskManager::draw(int min, int max)
 {
     return static_cast<int>(min + platform::random() * (max - min + 1));
@@ -236,15 +243,15 @@ void ZV_TaskManager::updateDontRepeatList(const std::array<int, 2>& task)
     mDontRepeatArrayPointer = (mDontRepeatArrayPointer + 1) % mConfigDontRepeatDepth;
 }
 
-bool ZV_TaskManager::isResultCorrect(const RecognitionResult& result)
+bool ZV_TaskManager::isResultCorrect(const RecognitionResult& result) const
 {
     if (result[0] == UNSURE_DIGIT)
         return false;
     // The digits present, left to right, make the number; empty slots leave no gap.
-    mGameEngine.mRecognizedAnswer = joinDigits(result);
+    const int number = joinDigits(result);
     switch (mTaskType) {
-    case TASK_TYPE_RESULT: return mGameEngine.mRecognizedAnswer == mMathResult;
-    case TASK_TYPE_RIGHT_OPERAND: return mGameEngine.mRecognizedAnswer == mMathOperand2;
-    default: return mGameEngine.mRecognizedAnswer == mMathOperand1;
+    case TASK_TYPE_RESULT: return number == mMathResult;
+    case TASK_TYPE_RIGHT_OPERAND: return number == mMathOperand2;
+    default: return number == mMathOperand1;
     }
 }

@@ -33,6 +33,27 @@ public:
     // One recent task in the ring: left operand, right operand, mode (0 to 3).
     using DontRepeatEntry = std::array<int, 3>;
 
+    // One level of the game as its start button starts it: the eight settings given to
+    // configAllSmart, then the mode and game task type given to start.
+    struct Level {
+        int fixedLeftOperand;
+        int fixedRightOperand;
+        int minLeftOperand;
+        int maxLeftOperand;
+        int minRightOperand;
+        int maxRightOperand;
+        int minResult;
+        int maxResult;
+        int taskMode;
+        int taskType;
+    };
+    // The two levels, by level index: 0 adds numbers up to 25 with the result asked, 1 subtracts
+    // with the left operand asked.
+    static constexpr std::array<Level, 2> LEVELS{{
+        {0, 0, 1, 25, 1, 25, 1, 50, PLUS_MODE, TASK_TYPE_RESULT},
+        {0, 0, 1, 50, 1, 25, 1, 50, MINUS_MODE, TASK_TYPE_LEFT_OPERAND},
+    }};
+
     // Keeps the engine (whose operator and equals elements it draws into); settings at their defaults.
     explicit ZV_TaskManager(ZV_GameEngine& gameEngine);
 
@@ -53,13 +74,16 @@ public:
     // Begins a game: the configured mode and task type, the equals sign drawn, an empty ring, and
     // the engine lays out the first task.
     void start(int taskMode, int taskType);
+    // Begins a game of a level: configAllSmart with its settings, then start with its mode and type.
+    void startLevel(const Level& level);
     // Draws the next task (mode, asked element, numbers) and the operator's glyph. A configuration
     // that no task can meet never hangs: after MAX_TRIES tries a valid task that repeats one of the
     // last three is taken, and failing that the last true equation tried (traced).
     void advancedTaskGenerator();
-    // Whether a reading is the asked number of the current task; the number read goes to the
-    // engine's mRecognizedAnswer. A reading with an unsure digit (or a refusal) is never right.
-    bool isResultCorrect(const RecognitionResult& result);
+    // Whether a reading is the asked number of the current task: its digits, left to right, form the
+    // number (joinDigits). A reading with an unsure digit (or a refusal) is never right. Only a
+    // question: nothing changes.
+    bool isResultCorrect(const RecognitionResult& result) const;
 
     // The configured mode and game task type, 0 to 6.
     int mConfigTaskMode = PLUS_MODE;

@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
-#include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
 
-ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
+ZV_Physx::ZV_Physx(ZV_GameHost& app) : mApp(app)
 {
     createWorld();
 
@@ -29,6 +28,7 @@ ZV_Physx::ZV_Physx(PondrelFree& app) : mApp(app)
     mCart3->create(OBJECT_ID_CART3, 700, cartY, ZV_Sling::OBJECT_ID_TARGET_3);
 
     mAI = std::make_unique<ZV_AI>(mApp, *mCart1, *mCart2, *mCart3, *this);
+    mAI->mGameOver = [this](bool won) { (won ? mGameOverWon : mGameOverLost) = true; };
 
     // The loaded bird and the dots lie between the sling's back and front images.
     mSlingBack = ZV_AssetFactory::create(ZV_AssetFactory::ImgSling, true);
@@ -164,12 +164,12 @@ void ZV_Physx::updateWorld(platform::Event&)
     if (mGameOverLost) {
         mGameOverLost = false;
         hideSling();
-        mApp.mZVGameView->stopGame();
-        mApp.mZVGameView->showYouLostPanel();
+        if (mRunEnded)
+            mRunEnded(false);
     } else if (mGameOverWon) {
         mGameOverWon = false;
-        mApp.mZVGameView->stopGame();
-        mApp.mZVGameView->showYouWonPanel();
+        if (mRunEnded)
+            mRunEnded(true);
     } else {
         mAI->runChecks();
     }
@@ -177,7 +177,7 @@ void ZV_Physx::updateWorld(platform::Event&)
 
 void ZV_Physx::onSplitBirdButtonClick(platform::PointerEvent&)
 {
-    mApp.mZVGameEngine->mZVSoundManager->playSplit();
+    mApp.gameSounds().playSplit();
     mSling->cloneLastFiredBird();
     hideSplitBirdButton();
     mSling->mBirdsLaunchedSinceSplit = 0;

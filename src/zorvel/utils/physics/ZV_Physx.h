@@ -3,6 +3,7 @@
 // with its two images and the split button, and the attack director. While a game runs it drives
 // the game once per frame: it removes the birds that hit something, steps the world, moves every
 // image to its body and lets the director act.
+#include <functional>
 #include <memory>
 
 #include <box2d/b2_world.h>
@@ -15,7 +16,7 @@
 #include "zorvel/utils/physics/ZV_PhysxFloor.h"
 #include "zorvel/utils/physics/ZV_Sling.h"
 
-class PondrelFree;
+class ZV_GameHost;
 
 class ZV_Physx : public platform::Container {
 public:
@@ -31,7 +32,7 @@ public:
 
     // Builds the world, the floor, the carts, the director, the sling and its images and the split
     // button. Held by a shared_ptr; the game screen adds it as its play field.
-    explicit ZV_Physx(PondrelFree& app);
+    explicit ZV_Physx(ZV_GameHost& app);
     ~ZV_Physx() override;
     ZV_Physx(const ZV_Physx&) = delete;
     ZV_Physx& operator=(const ZV_Physx&) = delete;
@@ -70,10 +71,14 @@ public:
     double mTimeStep = 0.016666666666666666;
     double mRadToDeg = 57.29577951308232;
 
-    // Raised by the director when the run is lost or won; the next frame ends the run. A start and a
-    // stop of the scene clear both, so a run stopped before that frame leaves nothing to the next.
+    // Raised when the director reports the run lost or won; the next frame ends the run. A start and
+    // a stop of the scene clear both, so a run stopped before that frame leaves nothing to the next.
     bool mGameOverLost = false;
     bool mGameOverWon = false;
+    // Installed by the game screen: the run has ended, lost or won (the frame after the director's
+    // report; the sling is hidden already after a loss). The screen stops the game and asks for
+    // the panel.
+    std::function<void(bool won)> mRunEnded;
 
     // Scene position of the last hit on each cart's target, recorded by the sling's contact handler
     // for the director's cart explosion.
@@ -91,7 +96,7 @@ private:
     // The frame's first step: the birds queued by the contact handler leave the world and the scene.
     void removeHitBirds();
 
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     // The world first, so that it outlives every part holding pointers into it.
     std::unique_ptr<b2World> mWorld;
     std::unique_ptr<ZV_PhysxFloor> mFloor;

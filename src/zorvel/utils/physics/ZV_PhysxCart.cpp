@@ -24,7 +24,7 @@ constexpr std::array<const char*, ZV_PhysxCart::MAX_DEFENCE_LEVEL> DEFENCE_IMAGE
 
 } // namespace
 
-ZV_PhysxCart::ZV_PhysxCart(b2World& world, PondrelFree& app, ZV_Physx& physx)
+ZV_PhysxCart::ZV_PhysxCart(b2World& world, ZV_GameHost& app, ZV_Physx& physx)
     : mWorld(world), mApp(app), mPhysx(physx)
 {
 }

@@ -12,7 +12,7 @@
 #include "zorvel/utils/ZV_AICart.h"
 #include "zorvel/utils/physics/BodyUserData.h"
 
-class PondrelFree;
+class ZV_GameHost;
 class ZV_Physx;
 
 class ZV_PhysxCart : public ZV_AICart {
@@ -22,8 +22,8 @@ public:
     // The highest defence level; a plank of level L is 12 wide and 10 L high.
     static constexpr int MAX_DEFENCE_LEVEL = 10;
 
-    // Keeps the world, the application object and the scene; builds nothing yet.
-    ZV_PhysxCart(b2World& world, PondrelFree& app, ZV_Physx& physx);
+    // Keeps the world, the game's host and the scene; builds nothing yet.
+    ZV_PhysxCart(b2World& world, ZV_GameHost& app, ZV_Physx& physx);
 
     // Builds the body at (x, y) (design units) with the object id cartID, both wheels and the target
     // with the object id targetID, each part already at its joint's anchor.
@@ -83,7 +83,7 @@ private:
     b2Vec2 world(double x, double y) const { return {world(x), world(y)}; }
 
     b2World& mWorld;
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     ZV_Physx& mPhysx;
     // Design units per world unit.
     double mWorldScale = 30;

@@ -3,12 +3,11 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "PondrelFree.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_PhysxWorld.h"
 
-ZV_PhysxFloor::ZV_PhysxFloor(b2World& world, PondrelFree& app, ZV_Physx& physx)
+ZV_PhysxFloor::ZV_PhysxFloor(b2World& world, ZV_GameHost& app, ZV_Physx& physx)
     : mWorld(world), mApp(app), mPhysx(physx)
 {
 }

@@ -7,13 +7,13 @@
 
 #include "zorvel/utils/physics/BodyUserData.h"
 
-class PondrelFree;
+class ZV_GameHost;
 class ZV_Physx;
 
 class ZV_PhysxFloor {
 public:
-    // Keeps the world, the application object and the scene; builds nothing yet.
-    ZV_PhysxFloor(b2World& world, PondrelFree& app, ZV_Physx& physx);
+    // Keeps the world, the game's host and the scene; builds nothing yet.
+    ZV_PhysxFloor(b2World& world, ZV_GameHost& app, ZV_Physx& physx);
 
     // Builds the floor: x -10000 to 10000, top edge at the design height minus the floor height.
     void create();
@@ -27,7 +27,7 @@ public:
 
 private:
     b2World& mWorld;
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     ZV_Physx& mPhysx;
     // Design units per world unit.
     double mWorldScale = 30;

@@ -6,11 +6,10 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
-#include "PondrelFree.h"
 #include "platform/Platform.h"
+#include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
-#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionPff.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -28,7 +27,7 @@ constexpr double PULL_STRENGTH = 0.38;
 
 } // namespace
 
-ZV_Sling::ZV_Sling(b2World& world, PondrelFree& app, ZV_Physx& physx, ZV_AI& aI)
+ZV_Sling::ZV_Sling(b2World& world, ZV_GameHost& app, ZV_Physx& physx, ZV_AI& aI)
     : mWorld(world), mApp(app), mPhysx(physx), mAI(aI)
 {
     setupSling();
@@ -296,10 +295,11 @@ void ZV_Sling::BeginContact(b2Contact* contact)
 
 void ZV_Sling::playSound(void (ZV_SoundManager::*play)())
 {
-    (mApp.mZVGameEngine->mZVSoundManager.get()->*play)();
+    (mApp.gameSounds().*play)();
 }
 
 void ZV_Sling::showNextTask()
 {
-    mApp.mZVGameEngine->showTask();
+    if (mShowNextTask)
+        mShowNextTask();
 }

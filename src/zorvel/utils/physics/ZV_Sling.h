@@ -4,6 +4,7 @@
 // From the second launch on, the bird launched last can be split into three. As the world's contact
 // listener it turns a bird's first touch of anything but another bird into the bird's removal and
 // either a target hit for the director or a puff.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,8 @@
 #include "zorvel/utils/ZV_BitmapSprite.h"
 #include "zorvel/utils/physics/BodyUserData.h"
 
-class PondrelFree;
 class ZV_AI;
+class ZV_GameHost;
 class ZV_SoundManager;
 class ZV_Physx;
 
@@ -28,7 +29,7 @@ public:
     static constexpr int OBJECT_ID_TARGET_3 = 13;
 
     // Keeps the four references, puts the (hidden) loaded bird and the nine hidden dots into the scene.
-    ZV_Sling(b2World& world, PondrelFree& app, ZV_Physx& physx, ZV_AI& aI);
+    ZV_Sling(b2World& world, ZV_GameHost& app, ZV_Physx& physx, ZV_AI& aI);
     ~ZV_Sling() override;
     ZV_Sling(const ZV_Sling&) = delete;
     ZV_Sling& operator=(const ZV_Sling&) = delete;
@@ -73,6 +74,8 @@ public:
     std::vector<b2Body*> mBirds;
     // Slots queued for removal by the contact handler, emptied by the scene each frame.
     std::vector<unsigned> mBirdsToRemove;
+    // Installed by the game screen: the engine shows the next task, once a bird has left the sling.
+    std::function<void()> mShowNextTask;
 
 private:
     // The launch velocity (world units per second) of a bird released with its centre at (x, y).
@@ -82,12 +85,12 @@ private:
     Velocity launchVelocity(double x, double y) const;
     void showDots(double x, double y);
     void stopDragListening();
-    // The game's sounds and its next task, both kept by the game engine.
+    // The game's sounds, from the host.
     void playSound(void (ZV_SoundManager::*play)());
     void showNextTask();
 
     b2World& mWorld;
-    PondrelFree& mApp;
+    ZV_GameHost& mApp;
     ZV_Physx& mPhysx;
     ZV_AI& mAI;
     // Largest x of a pulled bird, also the x of the rest position.

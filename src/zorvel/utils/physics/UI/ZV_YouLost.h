@@ -1,15 +1,16 @@
 #pragma once
 // The panel that ends a lost run: a picture and a restart button, which plays the level again.
+#include <functional>
+
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/PushButton.h"
 
-class ZV_GameView;
-
 class ZV_YouLost : public platform::Container {
 public:
-    // Builds the panel, shown; the game screen hides it and centres it.
-    explicit ZV_YouLost(ZV_GameView& gameView);
+    // Builds the panel, shown; the game screen hides it and centres it. restart is the game screen's
+    // new run of the same level, called after the panel has hidden itself.
+    explicit ZV_YouLost(std::function<void()> restart);
     ~ZV_YouLost() override;
     ZV_YouLost(const ZV_YouLost&) = delete;
     ZV_YouLost& operator=(const ZV_YouLost&) = delete;
@@ -24,5 +25,5 @@ private:
     // Hides the panel and has the game screen start the level again.
     void onRestartClick();
 
-    ZV_GameView& mGameView;
+    std::function<void()> mRestart;
 };

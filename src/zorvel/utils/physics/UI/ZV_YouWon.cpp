@@ -1,13 +1,15 @@
 #include "zorvel/utils/physics/UI/ZV_YouWon.h"
 
+#include <utility>
+
 #include "zorvel/utils/ZV_AssetFactory.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/views/ZV_GameView.h"
+#include "zorvel/utils/physics/UI/ZV_RestartButton.h"
 
 using platform::EventType;
 
-ZV_YouWon::ZV_YouWon(ZV_GameView& gameView, ZV_GameEngine& gameEngine)
-    : mGameView(gameView), mGameEngine(gameEngine)
+ZV_YouWon::ZV_YouWon(ZV_GameEngine& gameEngine, const unsigned& gameLevel, std::function<void()> restart)
+    : mGameEngine(gameEngine), mGameLevel(gameLevel), mRestart(std::move(restart))
 {
     mImgPanel = ZV_AssetFactory::create(ZV_AssetFactory::ImgYouWonPanel, true);
     addChild(mImgPanel);
@@ -21,7 +23,7 @@ ZV_YouWon::ZV_YouWon(ZV_GameView& gameView, ZV_GameEngine& gameEngine)
         stars->visible = false;
         addChild(stars);
     }
-    mBtnRestart = ZV_GameView::makeRestartButton();
+    mBtnRestart = zv_panels::makeRestartButton();
     mBtnRestart->x = (panelWidth - mBtnRestart->width()) / 2;
     mBtnRestart->y = RESTART_Y;
     addChild(mBtnRestart);
@@ -32,7 +34,7 @@ ZV_YouWon::~ZV_YouWon() = default;
 
 void ZV_YouWon::displayLevelCompletedStars()
 {
-    const int stars = mGameEngine.getLevelProgress(mGameView.mCurrentGameLevel);
+    const int stars = mGameEngine.getLevelProgress(mGameLevel);
     mImgStars1->visible = stars == 1;
     mImgStars2->visible = stars == 2;
     mImgStars3->visible = stars == 3;
@@ -41,5 +43,5 @@ void ZV_YouWon::displayLevelCompletedStars()
 void ZV_YouWon::onRestartClick()
 {
     visible = false;
-    mGameView.restart();
+    mRestart();
 }

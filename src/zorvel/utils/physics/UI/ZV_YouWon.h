@@ -1,17 +1,20 @@
 #pragma once
 // The panel that ends a won run: a picture, the level's stars (one of three strips, the star of
 // this win included) and a restart button, which plays the level again.
+#include <functional>
+
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/PushButton.h"
 
 class ZV_GameEngine;
-class ZV_GameView;
 
 class ZV_YouWon : public platform::Container {
 public:
     // Builds the panel, shown, with every star strip hidden; the game screen hides it and centres it.
-    ZV_YouWon(ZV_GameView& gameView, ZV_GameEngine& gameEngine);
+    // gameLevel is the game screen's level being played, whose stars the engine gives; restart is
+    // the game screen's new run of that level, called after the panel has hidden itself.
+    ZV_YouWon(ZV_GameEngine& gameEngine, const unsigned& gameLevel, std::function<void()> restart);
     ~ZV_YouWon() override;
     ZV_YouWon(const ZV_YouWon&) = delete;
     ZV_YouWon& operator=(const ZV_YouWon&) = delete;
@@ -35,6 +38,7 @@ private:
     // Hides the panel and has the game screen start the level again.
     void onRestartClick();
 
-    ZV_GameView& mGameView;
     ZV_GameEngine& mGameEngine;
+    const unsigned& mGameLevel;
+    std::function<void()> mRestart;
 };

@@ -3,7 +3,7 @@
 // run won or lost, and the panel 2000 ms later with its star, store write and sound.
 #include <gtest/gtest.h>
 
-#include "zorvel/screen/GameScreenFixture.h"
+#include "app/game/GameScreenFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // starts the run at once.
 #include <gtest/gtest.h>
 
-#include "zorvel/screen/GameScreenFixture.h"
+#include "app/game/GameScreenFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zorvel/screen/GameScreenFixture.h"
+#include "app/game/GameScreenFixture.h"
 
 namespace {
 

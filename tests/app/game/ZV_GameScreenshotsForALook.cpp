@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game/GameScreenFixture.h"
 #include "platform/sdl/Screenshot.h"
-#include "zorvel/screen/GameScreenFixture.h"
 
 namespace {
 
