@@ -1,6 +1,6 @@
-// What several benchmark programs share: the order statistics of their counters and the start-up
-// measured in a fresh child process under SDL's dummy drivers (header only: each bench/*.cpp is a
-// program of its own).
+// What several benchmark programs share: the order statistics of their counters, the start-up
+// measured in a fresh child process under SDL's dummy drivers, and the program started as its main
+// does (header only: each bench/*.cpp is a program of its own).
 #pragma once
 
 #include <sys/wait.h>
@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "PondrelFree.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace bench_support {
 
@@ -71,5 +75,29 @@ std::optional<T> inChild(Fn fn)
         return std::nullopt;
     return value;
 }
+
+// The program as it starts: the SDL platform of 1280 x 800 (the recognition module looked up in
+// moduleFolder when one is given), the application object on its stage, and the loop's first step,
+// which draws the first frame. The application object leaves the stage before the platform ends.
+struct StartedProgram {
+    explicit StartedProgram(const char* moduleFolder = nullptr) : sdl(1280, 800)
+    {
+        if (moduleFolder)
+            sdl.setModuleFolder(moduleFolder);
+        app = std::make_shared<PondrelFree>();
+        sdl.stage().addChild(app);
+        sdl.step();
+    }
+    ~StartedProgram()
+    {
+        sdl.stage().removeChildren();
+        app.reset();
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    platform::SdlPlatform sdl;
+    std::shared_ptr<PondrelFree> app;
+};
 
 } // namespace bench_support

@@ -219,33 +219,12 @@ private:
         }
         return true;
     }
-    // One finger, one frame per reported position, as a touch screen delivers a stroke.
-    void touchStroke(const fixtures::Polyline& path)
-    {
-        Board& board = *mApp->mTaskView->mBoard;
-        for (size_t i = 0; i < path.size(); ++i) {
-            const platform::Point s = board.localToGlobal({path[i].x, path[i].y});
-            SDL_Event e{};
-            e.type = i == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION;
-            e.tfinger.touchId = 3;
-            e.tfinger.x = static_cast<float>(s.x / WINDOW_W);
-            e.tfinger.y = static_cast<float>(s.y / WINDOW_H);
-            e.tfinger.windowID = mSdl.windowId();
-            SDL_PushEvent(&e);
-            mSdl.frame();
-            if (i + 1 == path.size()) {
-                e.type = SDL_FINGERUP;
-                SDL_PushEvent(&e);
-                mSdl.frame();
-            }
-        }
-    }
     // Writes a number at the board's lower left, recognizes and accepts it.
     bool answerWith(int number)
     {
         TaskView& task = *mApp->mTaskView;
         for (const fixtures::Polyline& stroke : digitpaths::number(number, 160, 620, 80, 0.3))
-            touchStroke(stroke);
+            mSdl.touchStroke(*mApp->mTaskView->mBoard, stroke);
         if (!clickLive({task.mBtnRecognize, task.mBtnRecognize2}))
             return false;
         if (mApp->mGameEngine->mBoardState != GameEngine::BOARD_STATE_RECOGNITION_SUCCESS)

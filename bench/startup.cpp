@@ -32,14 +32,8 @@ using Clock = std::chrono::steady_clock;
 double startToFirstFrame()
 {
     const Clock::time_point t0 = Clock::now();
-    platform::SdlPlatform sdl(1280, 800);
-    auto app = std::make_shared<PondrelFree>();
-    sdl.stage().addChild(app);
-    sdl.step();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    sdl.stage().removeChildren();
-    app.reset();
-    return seconds;
+    StartedProgram program;
+    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state)

@@ -16,10 +16,8 @@
 
 #include "BenchSupport.h"
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Worker.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 namespace {
@@ -69,17 +67,11 @@ void BM_StartUpWithTheWorker(benchmark::State& state)
     for (auto _ : state) {
         const std::optional<std::array<double, 2>> t = inChild<std::array<double, 2>>([] {
             const Clock::time_point t0 = Clock::now();
-            platform::SdlPlatform sdl(1280, 800);
-            sdl.setModuleFolder(PONDREL_BINARY_DIR);
-            auto app = std::make_shared<PondrelFree>();
-            sdl.stage().addChild(app);
-            sdl.step();
+            StartedProgram program(PONDREL_BINARY_DIR);
             const double frame = msSince(t0);
-            while (!app->mZVGameEngine->mVCWorker && msSince(t0) < 5000)
-                sdl.step();
-            const double ready = app->mZVGameEngine->mVCWorker ? msSince(t0) : -1;
-            sdl.stage().removeChildren();
-            app.reset();
+            while (!program.app->mZVGameEngine->mVCWorker && msSince(t0) < 5000)
+                program.sdl.step();
+            const double ready = program.app->mZVGameEngine->mVCWorker ? msSince(t0) : -1;
             return std::array<double, 2>{frame, ready};
         });
         if (!t || (*t)[0] < 0 || (*t)[1] < 0) {

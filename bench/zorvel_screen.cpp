@@ -47,19 +47,13 @@ StartUp startToFirstGameFrame()
 {
     StartUp out;
     const Clock::time_point t0 = Clock::now();
-    platform::SdlPlatform sdl(1280, 800);
-    sdl.setModuleFolder(PONDREL_BINARY_DIR);
-    auto app = std::make_shared<PondrelFree>();
-    sdl.stage().addChild(app);
-    sdl.step();
+    StartedProgram program(PONDREL_BINARY_DIR);
     out.firstFrame = std::chrono::duration<double>(Clock::now() - t0).count();
     // The level-0 slot's click, delivered to its listener.
     platform::PointerEvent click(platform::EventType::Click);
-    app->mMainView->mZorvelBtn_1->dispatch(click);
-    sdl.step();
+    program.app->mMainView->mZorvelBtn_1->dispatch(click);
+    program.sdl.step();
     out.firstGameFrame = std::chrono::duration<double>(Clock::now() - t0).count();
-    sdl.stage().removeChildren();
-    app.reset();
     return out;
 }
 

@@ -87,28 +87,6 @@ protected:
             sdl->frame();
         }
     }
-    // One finger, one frame per reported position, as a touch screen delivers a stroke.
-    void touchStroke(const fixtures::Polyline& path)
-    {
-        Board& board = *app->mTaskView->mBoard;
-        for (size_t i = 0; i < path.size(); ++i) {
-            const platform::Point s = board.localToGlobal({path[i].x, path[i].y});
-            SDL_Event e{};
-            e.type = i == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION;
-            e.tfinger.touchId = 3;
-            e.tfinger.fingerId = 0;
-            e.tfinger.x = static_cast<float>(s.x / WINDOW_W);
-            e.tfinger.y = static_cast<float>(s.y / WINDOW_H);
-            e.tfinger.windowID = sdl->windowId();
-            push(e);
-            sdl->frame();
-            if (i + 1 == path.size()) {
-                e.type = SDL_FINGERUP;
-                push(e);
-                sdl->frame();
-            }
-        }
-    }
     int expectedAnswer() { return GameEngineProbe::expectedNumber(*app->mGameEngine); }
     bool writing() { return app->mTaskView->mBoard->hasListener(platform::EventType::PointerDown); }
 
@@ -153,7 +131,7 @@ TEST_F(SdlSeriesTest, AChildPlaysAWholeSeriesAndComesBackToANewStar)
         const int answer = expectedAnswer();
         // Written at the lower left, clear of the equation's shifting part and of the buttons.
         for (const fixtures::Polyline& stroke : digitpaths::number(answer, 160, 620, 80, 0.3))
-            touchStroke(stroke);
+            sdl->touchStroke(*task.mBoard, stroke);
         ASSERT_TRUE(task.mBtnRecognize2->visible);
         click(*task.mBtnRecognize2);
         ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_RECOGNITION_SUCCESS) << "answer " << answer;

@@ -57,30 +57,16 @@ TEST_F(ContactSheetsForALook, EveryPictureAtItsRealSize)
     };
     std::vector<Place> places;
     const int pageWidth = 1200, pageHeight = 1000, gap = 16;
-    double x = gap, y = gap, shelf = 0;
-    int page = 0;
-    std::vector<double> pageHeights;
+    Shelves shelves(pageWidth, pageHeight, gap);
     for (const art::PictureSpec& s : art::pictureTable()) {
         if (s.width == 1480) {
             continue;
         }
-        if (x + s.width > pageWidth - gap) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        if (y + s.height > pageHeight - gap) {
-            pageHeights.push_back(y);
-            ++page;
-            x = gap;
-            y = gap;
-            shelf = 0;
-        }
-        places.push_back({s.name, x, y, page});
-        x += s.width + gap;
-        shelf = std::max(shelf, static_cast<double>(s.height));
+        const Shelves::Place p = shelves.place(s.width, s.height);
+        places.push_back({s.name, p.x, p.y, p.page});
     }
-    pageHeights.push_back(y + shelf + gap);
+    const std::vector<double> pageHeights = shelves.pageHeights();
+    const int page = static_cast<int>(pageHeights.size()) - 1;
 
     double offset = 0;
     for (int p = 0; p <= page; ++p) {
@@ -121,23 +107,15 @@ TEST_F(ContactSheetsForALook, EveryPictureAtItsRealSize)
 
     // Small pictograms and markers at twice their size, for their details.
     root->removeChildren();
-    x = gap;
-    y = gap;
-    shelf = 0;
+    Shelves details(pageWidth, 0, gap);
     for (const char* n : {"ImgBtnReset", "ImgBtnReport", "ImgBtnTaskViewButtonLayout2", "ImgBtnTaskViewMathEU",
                           "ImgBtnBadgePondrel_Google", "ImgBtnBadgeAppZorvel100_Amazon", "ImgReportHeader",
                           "ImgProgressGreen", "ImgProgressRed", "ImgProgressGrey", "ImgBtnInfoH", "ImgStar"}) {
         const auto& pic = art::picture(n);
-        if (x + 2 * pic->width() > pageWidth - gap) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        put(n, x, y, 2);
-        x += 2 * pic->width() + gap;
-        shelf = std::max(shelf, 2.0 * pic->height());
+        const Shelves::Place p = details.place(2.0 * pic->width(), 2.0 * pic->height());
+        put(n, p.x, p.y, 2);
     }
-    save("details_twice_size.png", pageWidth, static_cast<int>(y + shelf + gap), 0xFFE8EEF4);
+    save("details_twice_size.png", pageWidth, static_cast<int>(details.height()), 0xFFE8EEF4);
 }
 
 TEST_F(ContactSheetsForALook, TheFourScreensAtTheirLayoutPlaces)

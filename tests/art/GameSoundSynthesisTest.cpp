@@ -14,6 +14,7 @@
 namespace {
 
 using fixtures::channel;
+using fixtures::peak;
 using fixtures::rms;
 using fixtures::zeroCrossings;
 
@@ -49,12 +50,8 @@ TEST(GameSoundSynthesis, EightShortAudibleOneShotSounds)
         EXPECT_EQ(s->channels, 2) << c.name;
         EXPECT_GE(s->durationMs(), c.minMs) << c.name;
         EXPECT_LE(s->durationMs(), c.maxMs) << c.name;
-        int peak = 0;
-        for (int16_t v : s->samples) {
-            peak = std::max(peak, std::abs(static_cast<int>(v)));
-        }
-        EXPECT_GT(peak, 32767 * 0.4) << c.name;
-        EXPECT_LT(peak, 32767 * 0.95) << c.name;
+        EXPECT_GT(peak(*s), 32767 * 0.4) << c.name;
+        EXPECT_LT(peak(*s), 32767 * 0.95) << c.name;
         // Audible as a whole, not one lone spike.
         EXPECT_GT(loudest(*s), 3000) << c.name;
         // No click at either end: it rises from silence and dies away before its last sample.

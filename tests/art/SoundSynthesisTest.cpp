@@ -11,6 +11,7 @@
 #include "support/SoundMeasures.h"
 
 using fixtures::channel;
+using fixtures::peak;
 using fixtures::rms;
 using fixtures::zeroCrossings;
 
@@ -30,12 +31,8 @@ TEST(SoundSynthesis, EverySoundIsSixteenBitStereoAtTheRateOfTheMixerWithRoomBelo
         EXPECT_EQ(s->samples.size() % 2, 0u) << c.name;
         EXPECT_GE(s->durationMs(), c.minMs) << c.name;
         EXPECT_LE(s->durationMs(), c.maxMs) << c.name;
-        int peak = 0;
-        for (int16_t v : s->samples) {
-            peak = std::max(peak, std::abs(static_cast<int>(v)));
-        }
-        EXPECT_GT(peak, 32767 * 0.4) << c.name;
-        EXPECT_LT(peak, 32767 * 0.95) << c.name;
+        EXPECT_GT(peak(*s), 32767 * 0.4) << c.name;
+        EXPECT_LT(peak(*s), 32767 * 0.95) << c.name;
     }
 }
 

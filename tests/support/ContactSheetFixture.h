@@ -1,18 +1,70 @@
 #pragma once
-// A headless fixture for contact sheets to look at: pictures laid out on one root container, drawn
-// by the real renderer and saved as PNG under <build dir>/art/.
+// A headless fixture for contact sheets to look at: pictures laid out on one root container, on
+// shelves where many are shown, drawn by the real renderer and saved as PNG under <build dir>/art/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
 #include "platform/PixelBuffer.h"
 #include "platform/sdl/Screenshot.h"
 #include "support/HeadlessFixture.h"
+
+// Places for pictures on shelves, in the order they come: left to right from the gap, a new shelf
+// under the tallest of the last one when the next picture would reach into the right gap, and, when
+// pages have a height, a new page when it would reach into the bottom gap.
+class Shelves {
+public:
+    struct Place {
+        double x, y;
+        int page;
+    };
+    // pageHeight 0: one page as long as the pictures need.
+    Shelves(int pageWidth, int pageHeight, int gap) : mPageWidth(pageWidth), mPageHeight(pageHeight), mGap(gap) {}
+
+    // The place of the next picture of w x h pixels.
+    Place place(double w, double h)
+    {
+        if (mX + w > mPageWidth - mGap) {
+            mX = mGap;
+            mY += mShelf + mGap;
+            mShelf = 0;
+        }
+        if (mPageHeight > 0 && mY + h > mPageHeight - mGap) {
+            mPageHeights.push_back(mY);
+            ++mPage;
+            mX = mGap;
+            mY = mGap;
+            mShelf = 0;
+        }
+        const Place p{mX, mY, mPage};
+        mX += w + mGap;
+        mShelf = std::max(mShelf, h);
+        return p;
+    }
+    // The height the current page needs: its last shelf and the gap under it.
+    double height() const { return mY + mShelf + mGap; }
+    // The heights of the pages, the current one last.
+    std::vector<double> pageHeights() const
+    {
+        std::vector<double> all = mPageHeights;
+        all.push_back(height());
+        return all;
+    }
+
+private:
+    int mPageWidth, mPageHeight, mGap;
+    double mX = mGap, mY = mGap, mShelf = 0;
+    int mPage = 0;
+    // The heights of the pages before the current one: where their last shelf began.
+    std::vector<double> mPageHeights;
+};
 
 class ContactSheetFixture : public HeadlessFixture {
 protected:

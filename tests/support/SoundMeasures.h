@@ -1,14 +1,26 @@
 #pragma once
-// Measures of synthesized sound for the tests: a stretch of one channel, its level and how often it
-// crosses zero.
+// Measures of synthesized sound for the tests: the peak of a sound, a stretch of one channel, its
+// level and how often it crosses zero.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Sound.h"
 
 namespace fixtures {
+
+// The largest magnitude of any sample of the sound, either channel.
+inline int peak(const platform::SoundData& s)
+{
+    int p = 0;
+    for (int16_t v : s.samples) {
+        p = std::max(p, std::abs(static_cast<int>(v)));
+    }
+    return p;
+}
 
 // One channel's samples (0 left, 1 right) in [from, to) seconds of a stereo sound.
 inline std::vector<int> channel(const platform::SoundData& s, double from, double to, int ch = 0)

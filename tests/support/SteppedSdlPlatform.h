@@ -1,11 +1,19 @@
 #pragma once
 // The SDL platform whose clock moves exactly one frame per step, however long the step takes:
 // input, drawing and sound stay real, so a scripted run plays the same on a slow or busy machine.
+// Strokes come in as a finger on a touch screen gives them.
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "platform/DisplayObject.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/StrokeFixtures.h"
 
 class SteppedSdlPlatform : public platform::SdlPlatform {
 public:
-    SteppedSdlPlatform(int w, int h) : SdlPlatform(w, h) {}
+    // A window of w x h pixels.
+    SteppedSdlPlatform(int w, int h) : SdlPlatform(w, h), mWindowW(w), mWindowH(h) {}
     // One frame of the program's clock, then one step of the loop.
     void frame()
     {
@@ -14,6 +22,28 @@ public:
     }
     // The program's clock in milliseconds.
     double clock() const { return mClock; }
+    // One finger along a path in the local coordinates of an object (a board): one frame per
+    // reported position, and the finger lifted at the last.
+    void touchStroke(const platform::DisplayObject& on, const fixtures::Polyline& path)
+    {
+        for (size_t i = 0; i < path.size(); ++i) {
+            const platform::Point s = on.localToGlobal({path[i].x, path[i].y});
+            SDL_Event e{};
+            e.type = i == 0 ? SDL_FINGERDOWN : SDL_FINGERMOTION;
+            e.tfinger.touchId = 3;
+            e.tfinger.fingerId = 0;
+            e.tfinger.x = static_cast<float>(s.x / mWindowW);
+            e.tfinger.y = static_cast<float>(s.y / mWindowH);
+            e.tfinger.windowID = windowId();
+            SDL_PushEvent(&e);
+            frame();
+            if (i + 1 == path.size()) {
+                e.type = SDL_FINGERUP;
+                SDL_PushEvent(&e);
+                frame();
+            }
+        }
+    }
 
 protected:
     void pollInput() override
@@ -24,4 +54,6 @@ protected:
 
 private:
     double mClock = 0;
+    int mWindowW;
+    int mWindowH;
 };

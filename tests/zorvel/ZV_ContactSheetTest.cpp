@@ -69,22 +69,16 @@ protected:
 TEST_F(GameContactSheetsForALook, EveryGamePictureAtItsRealSizeAndTheSmallOnesEnlarged)
 {
     const int pageWidth = 1400, gap = 14;
-    double x = gap, y = gap, shelf = 0;
+    Shelves shelves(pageWidth, 0, gap);
     for (const art::PictureSpec& s : art::gamePictureTable()) {
         if (s.width == 1480) {
             continue;
         }
-        if (x + s.width > pageWidth - gap) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        checker(x, y, s.width, s.height, 8);
-        put(s.name, x, y);
-        x += s.width + gap;
-        shelf = std::max(shelf, static_cast<double>(s.height));
+        const Shelves::Place p = shelves.place(s.width, s.height);
+        checker(p.x, p.y, s.width, s.height, 8);
+        put(s.name, p.x, p.y);
     }
-    save("game_contact_sheet.png", pageWidth, static_cast<int>(y + shelf + gap), 0xFFFFFFFF);
+    save("game_contact_sheet.png", pageWidth, static_cast<int>(shelves.height()), 0xFFFFFFFF);
 
     root->removeChildren();
     put("ImgBg", 0, 0, 0.5);
@@ -92,7 +86,7 @@ TEST_F(GameContactSheetsForALook, EveryGamePictureAtItsRealSizeAndTheSmallOnesEn
 
     // The pictures that follow bodies, at four times their size.
     root->removeChildren();
-    x = gap;
+    double x = gap;
     for (const char* n : {"Bird", "BirdInSling", "BirdTrjectory", "ImgPhysicsWheel20", "ImgTarget", "ImgPhysicsBrick110x12",
                           "ImgDefence1", "ImgDefence3", "ImgDefence6"}) {
         const PicturePtr p = pic(n);

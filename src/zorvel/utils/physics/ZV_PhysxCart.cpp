@@ -70,15 +70,8 @@ void ZV_PhysxCart::create(int cartID, double x, double y, int targetID)
     const b2Vec2 targetAnchor = world(-15, 0);
     const PartShape target{TARGET_SIZE / 2, TARGET_SIZE / 2, 0.1, 1, 1};
     mTarget = createPart(target, targetOnCart, targetAnchor, targetID, ZV_AssetFactory::ImgTarget, mTargetData);
-    if (mTarget) {
-        b2WeldJointDef weld;
-        weld.bodyA = mCartBody;
-        weld.bodyB = mTarget;
-        weld.localAnchorA = targetOnCart;
-        weld.localAnchorB = targetAnchor;
-        weld.referenceAngle = 0;
-        zv_physx::createJoint(mWorld, weld);
-    }
+    if (mTarget)
+        createWeldJoint(mTarget, targetOnCart, targetAnchor);
 }
 
 b2Body* ZV_PhysxCart::createPart(const PartShape& shape, b2Vec2 cartAnchor, b2Vec2 partAnchor, int objectID,
@@ -140,6 +133,17 @@ b2RevoluteJoint* ZV_PhysxCart::createWheelJoint(b2Body* wheel, b2Vec2 cartAnchor
     def.maxMotorTorque = 200;
     def.motorSpeed = 0;
     return static_cast<b2RevoluteJoint*>(zv_physx::createJoint(mWorld, def));
+}
+
+b2WeldJoint* ZV_PhysxCart::createWeldJoint(b2Body* part, b2Vec2 cartAnchor, b2Vec2 partAnchor)
+{
+    b2WeldJointDef weld;
+    weld.bodyA = mCartBody;
+    weld.bodyB = part;
+    weld.localAnchorA = cartAnchor;
+    weld.localAnchorB = partAnchor;
+    weld.referenceAngle = 0;
+    return static_cast<b2WeldJoint*>(zv_physx::createJoint(mWorld, weld));
 }
 
 void ZV_PhysxCart::setMotorSpeed(double speed)
@@ -208,13 +212,7 @@ void ZV_PhysxCart::setDefence(int level)
         return;
     }
     mDefenceSet = true;
-    b2WeldJointDef weld;
-    weld.bodyA = mCartBody;
-    weld.bodyB = mDefence;
-    weld.localAnchorA = plankOnCart;
-    weld.localAnchorB = plankAnchor;
-    weld.referenceAngle = 0;
-    mDefenceJoint = static_cast<b2WeldJoint*>(zv_physx::createJoint(mWorld, weld));
+    mDefenceJoint = createWeldJoint(mDefence, plankOnCart, plankAnchor);
 }
 
 void ZV_PhysxCart::removeDefence()

@@ -78,6 +78,9 @@ private:
     b2Body* createPart(const PartShape& shape, b2Vec2 cartAnchor, b2Vec2 partAnchor, int objectID,
                        const char* imageName, std::unique_ptr<BodyUserData>& record);
     b2RevoluteJoint* createWheelJoint(b2Body* wheel, b2Vec2 cartAnchor);
+    // Welds a part to the cart at the anchors createPart placed it by (world units), at the angle
+    // it has on the cart; null when the world refuses the joint.
+    b2WeldJoint* createWeldJoint(b2Body* part, b2Vec2 cartAnchor, b2Vec2 partAnchor);
     // A value in design units as world units.
     float world(double designValue) const { return static_cast<float>(designValue / mWorldScale); }
     b2Vec2 world(double x, double y) const { return {world(x), world(y)}; }
