@@ -91,6 +91,10 @@ ZV_GameView::~ZV_GameView()
 {
     mYouWonTimer.stop();
     mYouLostTimer.stop();
+    // The engine and the board it holds may outlive this screen: they keep no call into it.
+    mGameEngine.mReloadBird = nullptr;
+    mBoard->mPanelVisible = nullptr;
+    mBoard->mRunActive = nullptr;
     if (platform::Platform::exists())
         platform::app().unlisten(EventType::KeyDown, this, &ZV_GameView::onKeyPress);
 }
