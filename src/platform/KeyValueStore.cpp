@@ -276,7 +276,7 @@ void KeyValueStore::read()
     const auto unreadable = [this](int err) {
         mReadOnly = true;
         storeNotice("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
-                   "); running on defaults, and it is not written in this run");
+                    "); running on defaults, and it is not written in this run");
     };
 
     // Looked at before it is opened: a FIFO or a device is never opened at all.
@@ -341,7 +341,7 @@ void KeyValueStore::setAside(const std::string& file, const std::string& why)
     const int err = errno;
     mReadOnly = true;
     storeNotice("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
-               errorText(err) + "); running on defaults, and it is not written in this run");
+                errorText(err) + "); running on defaults, and it is not written in this run");
 }
 
 void KeyValueStore::removeStaleTemporaries(const std::string& file)
