@@ -321,15 +321,17 @@ void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
     // of the module's returns.
     tCurrentWorker = self;
     std::unique_ptr<WorkerMain> main;
+    bool failed = false;
     std::string failure;
     try {
         main.reset(queue->module->entry()());
         if (main)
             main->run(*self, false);
     } catch (...) {
+        failed = true;
         failure = whatOf(std::current_exception());
     }
-    if (!failure.empty()) {
+    if (failed) {
         // As if the module had not loaded: the worker takes no messages, and what waits is dropped.
         const std::string error = "worker: the module's main class failed on its thread: " + queue->module->path() +
                                   " (" + failure + ")";
@@ -377,7 +379,7 @@ void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
     }
     for (auto& c : received) {
         c->dropListeners();
-        if (!failure.empty()) {
+        if (failed) {
             std::lock_guard<std::mutex> lock(c->mMutex);
             c->mQueue.clear();
         }
