@@ -153,20 +153,14 @@ void ModuleLoader::load(const std::string& path)
             if (alive.expired())
                 return;
             if (!error.empty()) {
-                // The program's one worker is the game's recognizer: without it no answer is read.
-                notice("the recognition worker could not be loaded (" + error + "); the game reads no answers");
-                mError = error;
-                Event e(EventType::Error);
-                dispatch(e);
+                fail(error);
                 return;
             }
             // The main class's first instance, on the UI thread; one that throws is a failed load.
             try {
                 module->mPrimordialMain.reset(module->mEntry());
             } catch (...) {
-                mError = "module entry failed: " + module->mPath + " (" + whatOf(std::current_exception()) + ")";
-                Event e(EventType::Error);
-                dispatch(e);
+                fail("module entry failed: " + module->mPath + " (" + whatOf(std::current_exception()) + ")");
                 return;
             }
             module->mLoader = this;
@@ -178,14 +172,21 @@ void ModuleLoader::load(const std::string& path)
     });
 }
 
-void ModuleLoader::failedOnWorker(const ModulePtr& module, const std::string& error)
+void ModuleLoader::fail(const std::string& error)
 {
-    if (module != mModule)
-        return;  // a module of an earlier load
+    // The program's one worker is the game's recognizer: without it no answer is read.
+    notice("the recognition worker could not be loaded (" + error + "); the game reads no answers");
     mModule.reset();
     mError = error;
     Event e(EventType::Error);
     dispatch(e);
+}
+
+void ModuleLoader::failedOnWorker(const ModulePtr& module, const std::string& error)
+{
+    if (module != mModule)
+        return;  // a module of an earlier load
+    fail(error);
 }
 
 // --- Worker ---
@@ -335,9 +336,9 @@ void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
     }
     if (failed) {
         // As if the module had not loaded: the worker takes no messages, and what waits is dropped.
-        const std::string error = "worker: the module's main class failed on its thread: " + queue->module->path() +
+        const std::string error = "module's main class failed on the worker's thread: " + queue->module->path() +
                                   " (" + failure + ")";
-        trace(error);
+        trace("worker: " + error);
         {
             std::lock_guard<std::mutex> lock(queue->mutex);
             queue->quit = true;

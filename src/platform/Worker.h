@@ -117,6 +117,8 @@ public:
 
 private:
     friend class Worker;
+    // The load failed: the user is told, Error follows (UI thread).
+    void fail(const std::string& error);
     // The module's main class failed on a worker's thread (UI thread).
     void failedOnWorker(const ModulePtr& module, const std::string& error);
 

@@ -53,6 +53,10 @@ TEST_F(BrokenGameWorkerTest, AThrowingModuleIsALoadErrorAndTheGamePlaysOnWithout
         startApp();
         ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("workerLoadError()"); }));
         EXPECT_EQ(hp().hasTrace("workerLoadComplete()"), c.loadsFirst);
+        bool told = false;  // the user's line, as for a missing module
+        for (const std::string& line : hp().traces())
+            told |= line.rfind("the recognition worker could not be loaded (", 0) == 0;
+        EXPECT_TRUE(told);
         fadeIn();
         EXPECT_FALSE(hp().quitRequested());
 

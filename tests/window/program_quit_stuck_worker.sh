@@ -24,6 +24,9 @@ cp "$PONDREL" "$TMP/bin/pondrel"
 cp "$STUCK" "$TMP/bin/zorvel/workers/VectorCollector.so"
 PONDREL="$TMP/bin/pondrel"
 
+# The traces tell that the worker was stuck and left behind.
+export PONDREL_TRACE=1
+
 INFO_BUTTON="1215 735"
 LAYOUT_TOGGLE="775 580"
 
