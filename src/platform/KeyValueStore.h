@@ -9,6 +9,9 @@
 // byte) with a trace line and the store starts empty. A file that exists but cannot be read is left
 // alone: the store starts empty in memory and skips every write of this run, so that the next start
 // finds the file again. Stale temporary files of the store's own earlier writes are removed.
+// A key whose value holds what a Value cannot (an object, a whole number beyond 2^53) reads as
+// null in that place and is written back as it was read, with its objects' keys in their order,
+// until it is set or removed: keys of a later version or added by hand outlive this one.
 // Pending changes are also written when the app goes to the background and on quit.
 #include <map>
 #include <string>
@@ -63,6 +66,8 @@ private:
     bool mReadOnly = false;
     bool mReadOnlyTraced = false;
     bool mKeepOriginal = false;
+    // The keys kept as they were read, each with its value as compact JSON text.
+    std::map<std::string, std::string> mUnmodelled;
 };
 
 } // namespace platform
