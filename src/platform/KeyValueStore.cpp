@@ -283,6 +283,10 @@ void KeyValueStore::setOpenFunction(OpenFunction open)
 
 KeyValueStore::KeyValueStore(std::string name, std::string folder) : mName(std::move(name)), mFolder(std::move(folder))
 {
+    // Without a folder of its own the store never looks at a file: a bare name would be one in
+    // whatever folder the program was started from.
+    if (mFolder.empty())
+        return;
     const std::string file = path();
     removeStaleTemporaries(file);
     const std::string target = resolveLinks(file);
@@ -432,6 +436,8 @@ std::string KeyValueStore::path() const
 
 bool KeyValueStore::write()
 {
+    if (mFolder.empty())
+        return false;  // in memory only: the program said so once, when it found no data folder
     if (mReadOnly) {
         if (!mReadOnlyTraced)
             storeTrace("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");

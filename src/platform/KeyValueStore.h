@@ -13,6 +13,7 @@
 // null in that place and is written back as it was read, with its objects' keys in their order,
 // until it is set or removed: keys of a later version or added by hand outlive this one.
 // Pending changes are also written when the app goes to the background and on quit.
+// A store given no folder lives in memory only: it reads no file, and every write is skipped.
 #include <map>
 #include <string>
 
@@ -25,7 +26,8 @@ public:
     // Lists and objects nested deeper than this make a file damaged; real stores nest three deep.
     static constexpr int MAX_DEPTH = 64;
 
-    // Opens (reads) the store file in a folder; used through Platform::store.
+    // Opens (reads) the store file in a folder, or none when folder is empty; used through
+    // Platform::store.
     KeyValueStore(std::string name, std::string folder);
 
     const std::string& name() const { return mName; }
@@ -46,8 +48,9 @@ public:
     // like a file set aside) at the next write. An engine calls it when it repairs a value of the
     // wrong shape, so that the repair does not destroy the original bytes.
     void keepOriginal();
-    // False when the file existed but could not be read: this run never writes it.
-    bool writable() const { return !mReadOnly; }
+    // False when this run never writes the store: its file existed but could not be read, or the
+    // store has no folder.
+    bool writable() const { return !mReadOnly && !mFolder.empty(); }
 
     // The call that opens the store file for reading (open(2)'s form). Tests replace it to provoke
     // the open failures that file modes cannot give a root user; nullptr restores open(2).
