@@ -155,7 +155,7 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
             auto edgeRun = [&](double steps) {
                 const int edge = cellOf(major, majorOffset, majorLast);
                 const int first = cellOf(minor + step, minorOffset, minorLast);
-                minor += step == 0 ? 0 : steps * step;
+                minor += step == 0 ? 0 : steps * step;  // 0 also over endless steps, never no number
                 major += dir * steps;
                 const int last = cellOf(minor, minorOffset, minorLast);
                 for (int c = std::min(first, last); c <= std::max(first, last); ++c) {
