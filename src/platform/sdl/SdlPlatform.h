@@ -14,6 +14,7 @@ union SDL_Event;
 
 namespace platform {
 
+class PixelBuffer;
 class Renderer;
 class SdlSoundBackend;
 
@@ -33,6 +34,9 @@ public:
 
     // SDL's id of the window (events carry it).
     uint32_t windowId() const;
+    // The window's icon, which the desktop shows in its task bar and window switcher (straight ARGB
+    // pixels, copied).
+    void setWindowIcon(const PixelBuffer& pixels);
     SdlSoundBackend& soundBackend() { return *mSound; }
 
     // Frames per second of the loop.
