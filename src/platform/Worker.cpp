@@ -133,8 +133,9 @@ void ModuleLoader::load(const std::string& path)
             error = "module file not found: " + file;
         } else {
             // RTLD_NOW: a module with unresolved symbols fails here instead of crashing later.
-            // RTLD_NODELETE: code of the module may still be referenced by listeners when it closes.
-            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+            // A library without the entry is closed again and leaves nothing loaded, so that no
+            // later open by its name finds it.
+            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
                 const char* why = dlerror();
                 error = "not a module: " + file + (why ? std::string(" (") + why + ")" : std::string());
@@ -144,6 +145,10 @@ void ModuleLoader::load(const std::string& path)
                     error = "module has no entry " + std::string(WORKER_ENTRY_SYMBOL) + ": " + file;
                     dlclose(handle);
                 } else {
+                    // Kept loaded for good: code of the module may still be referenced by
+                    // listeners when it closes.
+                    if (void* pin = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD | RTLD_NODELETE))
+                        dlclose(pin);
                     module->mHandle = handle;
                     module->mEntry = reinterpret_cast<WorkerEntry>(sym);
                 }

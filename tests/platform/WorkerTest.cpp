@@ -145,6 +145,8 @@ TEST_F(Workers, LoadErrorsNeverCrash)
         std::filesystem::copy_file(map->l_name, dir / "noentry.so");
         EXPECT_FALSE(loadModule(loader, "noentry"));
         EXPECT_NE(loader.error().find("no entry"), std::string::npos) << loader.error();
+        // Closed again: left loaded, it would answer the next open of the library's name.
+        EXPECT_EQ(dlopen((dir / "noentry.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     } else {
         ADD_FAILURE() << "no small system library to copy";
     }
@@ -160,6 +162,21 @@ TEST_F(Workers, LoadErrorsNeverCrash)
 
     hp().setModuleFolder(std::string(dir.string()) + "/empty-folder");
     EXPECT_FALSE(loadModule(loader, "test_worker_module"));
+}
+
+TEST_F(Workers, AModuleStaysLoadedAfterItsLoaderAndWorkerAreGone)
+{
+    // Listeners may still point into its code when it closes.
+    {
+        ModuleLoader loader;
+        ASSERT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+        Worker worker(loader.module());
+    }
+    const std::string file = std::string(PONDREL_TEST_MODULE_DIR) + "/test_worker_module.so";
+    void* still = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(still, nullptr);
+    if (still)
+        dlclose(still);
 }
 
 TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)

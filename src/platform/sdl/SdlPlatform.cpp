@@ -124,9 +124,14 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
+    // Without the per-user data folder (a read-only home, an unwritable XDG_DATA_HOME) the stores
+    // live in memory: the program starts on defaults and writes nowhere, least of all into the
+    // folder it was started from.
     char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
-    if (!pref) notice(std::string("data folder: ") + SDL_GetError() + "; using the working folder");
-    setDataFolder(folderOf(pref, "."));
+    if (!pref)
+        notice(std::string("no data folder (") + SDL_GetError() +
+               "): running on defaults, and nothing is kept after this run");
+    setDataFolder(pref ? folderOf(pref, "") : "");
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
     int w = 0, h = 0;
