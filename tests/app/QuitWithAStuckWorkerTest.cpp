@@ -20,7 +20,7 @@
 #include "platform/Value.h"
 #include "platform/Worker.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "support/HangGuard.h"
+#include "support/Watchdog.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 namespace {
@@ -155,7 +155,7 @@ TEST(QuitWithAStuckWorkerTest, EscapeSigtermAndSigintQuitWithTheStoresWrittenAnd
         case Quit::Int: std::raise(SIGINT); break;
         }
         {
-            HangGuard guard(30);
+            Watchdog guard("the quit step", std::chrono::seconds(30));
             sdl.run();  // one step: the main screen leaves the key to the platform's quit
         }
         EXPECT_EQ(storedInt(sdl.dataFolder(), "appData", "taskViewButtonLayout"), 2);
@@ -164,7 +164,7 @@ TEST(QuitWithAStuckWorkerTest, EscapeSigtermAndSigintQuitWithTheStoresWrittenAnd
         // The program's teardown: the stuck worker is waited for, then left behind.
         const Clock::time_point t0 = Clock::now();
         {
-            HangGuard guard(30);
+            Watchdog guard("the teardown with a stuck worker", std::chrono::seconds(30));
             sdl.stage().removeChildren();
             app.reset();
         }

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/Worker.h"
-#include "support/HangGuard.h"
+#include "support/Watchdog.h"
 #include "support/HeadlessFixture.h"
 
 using namespace platform;
@@ -293,14 +293,14 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
         in->send(Value(2));  // waits behind the endless first one
         const Clock::time_point t0 = Clock::now();
         {
-            HangGuard guard(30);
+            Watchdog guard("stopping a stuck worker", std::chrono::seconds(30));
             EXPECT_FALSE(worker->stop(200));
         }
         EXPECT_GE(msSince(t0), 200);
         EXPECT_TRUE(hp().hasTrace("worker: its thread did not end within 200 ms; left running"));
         in->send(Value(3));  // for a worker that takes no more: dropped, never handled
         // Going now waits no more: it was asked and let go.
-        HangGuard guard(30);
+        Watchdog guard("a worker let go", std::chrono::seconds(30));
         worker.reset();
     }
     // The thread comes back long after its worker has gone: it ends on its own queue.
@@ -312,7 +312,7 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
     ASSERT_TRUE(worker);
     const Clock::time_point t0 = Clock::now();
     {
-        HangGuard guard(30);
+        Watchdog guard("a stuck worker going", std::chrono::seconds(30));
         worker.reset();
     }
     EXPECT_GE(msSince(t0), Worker::STOP_TIMEOUT_MS);
@@ -324,7 +324,7 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
     auto fine = std::make_shared<Worker>(echo.module());
     fine->start();
     ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("echo module started"); }));
-    HangGuard guard(30);
+    Watchdog guard("an idle worker's stop", std::chrono::seconds(30));
     EXPECT_TRUE(fine->stop());
 }
 
