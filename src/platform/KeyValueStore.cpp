@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 KeyValueStore::OpenFunction gOpen = nullptr;
 
@@ -40,12 +42,21 @@ void storeTrace(const std::string& line)
     Platform::traceToCurrent(line);
 }
 
+// The lines the user must see: a file that could not be used and was kept aside or left alone, and
+// changes that could not be written.
+void storeNotice(const std::string& line)
+{
+    Platform::noticeToCurrent(line);
+}
+
 std::string errorText(int err)
 {
     return std::strerror(err);
 }
 
-json toJson(const Value& v)
+// Written in the order of the store's keys, as a plain JSON object would sort them; the values
+// the store kept as read come back with their own objects' keys in their order.
+ordered_json toJson(const Value& v)
 {
     if (v.isBool())
         return v.boolean();
@@ -56,7 +67,7 @@ json toJson(const Value& v)
     if (v.isString())
         return v.string();
     if (v.isList()) {
-        json a = json::array();
+        ordered_json a = ordered_json::array();
         for (const Value& e : v.list())
             a.push_back(toJson(e));
         return a;
@@ -67,20 +78,35 @@ json toJson(const Value& v)
 // Builds the store's values straight from the parser's events with a stack of its own instead of
 // recursion, so that no file can exhaust the call stack: a file nested past MAX_DEPTH stops the
 // parse and counts as damaged. The document must be an object; objects inside it are a shape the
-// store never writes and read as null (the engines treat a value of the wrong shape as absent).
+// store's values cannot hold and read as null (the engines treat a value of the wrong shape as
+// absent). The keys whose values hold such an object, or a whole number a double cannot hold, are
+// named in `unmodelled`, so that the store can write them back as they were.
 class StoreReader {
 public:
     std::map<std::string, Value> values;
+    std::set<std::string> unmodelled;
     bool tooDeep = false;
 
     bool null() { return add(Value()); }
     bool boolean(bool b) { return add(Value(b)); }
-    bool number_integer(json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
-    bool number_unsigned(json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_integer(json::number_integer_t n)
+    {
+        mUnmodelled |= n > kExactWhole || n < -kExactWhole;
+        return add(Value(static_cast<double>(n)));
+    }
+    bool number_unsigned(json::number_unsigned_t n)
+    {
+        mUnmodelled |= n > static_cast<json::number_unsigned_t>(kExactWhole);
+        return add(Value(static_cast<double>(n)));
+    }
     bool number_float(json::number_float_t n, const json::string_t&) { return add(Value(static_cast<double>(n))); }
     bool string(json::string_t& s) { return add(Value(std::move(s))); }
     bool binary(json::binary_t&) { return add(Value()); }
-    bool start_object(std::size_t) { return open(mFrames.empty() ? Frame::Top : Frame::Skip); }
+    bool start_object(std::size_t)
+    {
+        mUnmodelled |= !mFrames.empty();
+        return open(mFrames.empty() ? Frame::Top : Frame::Skip);
+    }
     bool key(json::string_t& k)
     {
         if (mFrames.size() == 1)
@@ -98,6 +124,9 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
 
 private:
+    // Whole numbers up to 2^53 are exact in a double.
+    static constexpr json::number_integer_t kExactWhole = json::number_integer_t{1} << 53;
+
     struct Frame {
         enum Kind { Top, List, Skip } kind;
         Value::List list;
@@ -125,15 +154,23 @@ private:
         if (mFrames.empty())
             return false;  // the document is no object
         Frame& f = mFrames.back();
-        if (f.kind == Frame::Top)
+        if (f.kind == Frame::Top) {
             values[mKey] = std::move(v);  // of a key given twice the last one holds
-        else if (f.kind == Frame::List)
+            if (mUnmodelled)
+                unmodelled.insert(mKey);
+            else
+                unmodelled.erase(mKey);
+            mUnmodelled = false;
+        } else if (f.kind == Frame::List) {
             f.list.push_back(std::move(v));
+        }
         return true;
     }
 
     std::vector<Frame> mFrames;
     std::string mKey;
+    // The top-level value being read holds something the store's values cannot.
+    bool mUnmodelled = false;
 };
 
 bool pathExists(const std::string& path)
@@ -253,6 +290,10 @@ void KeyValueStore::setOpenFunction(OpenFunction open)
 
 KeyValueStore::KeyValueStore(std::string name, std::string folder) : mName(std::move(name)), mFolder(std::move(folder))
 {
+    // Without a folder of its own the store never looks at a file: a bare name would be one in
+    // whatever folder the program was started from.
+    if (mFolder.empty())
+        return;
     const std::string file = path();
     removeStaleTemporaries(file);
     const std::string target = resolveLinks(file);
@@ -268,8 +309,8 @@ void KeyValueStore::read()
     // from writing over what the child earned.
     const auto unreadable = [this](int err) {
         mReadOnly = true;
-        storeTrace("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
-                   "); running on defaults, and it is not written in this run");
+        storeNotice("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
+                    "); running on defaults, and it is not written in this run");
     };
 
     // Looked at before it is opened: a FIFO or a device is never opened at all.
@@ -320,6 +361,14 @@ void KeyValueStore::read()
         return;
     }
     mValues = std::move(reader.values);
+    if (!reader.unmodelled.empty()) {
+        // Read a second time as a whole, for the values that only the file's own form holds; its
+        // nesting is known to be within MAX_DEPTH.
+        const ordered_json doc = ordered_json::parse(text, nullptr, false);
+        if (doc.is_object())
+            for (const std::string& key : reader.unmodelled)
+                mUnmodelled[key] = doc[key].dump();
+    }
 }
 
 void KeyValueStore::setAside(const std::string& file, const std::string& why)
@@ -327,14 +376,14 @@ void KeyValueStore::setAside(const std::string& file, const std::string& why)
     // Kept, never deleted: a rename moves the bytes aside untouched, and the store starts empty.
     const std::string aside = asideName(file);
     if (std::rename(file.c_str(), aside.c_str()) == 0) {
-        storeTrace("store " + mName + ": damaged file (" + why + ") kept as " + aside + ", starting empty");
+        storeNotice("store " + mName + ": damaged file (" + why + ") kept as " + aside + ", starting empty");
         return;
     }
     // What cannot be moved aside must not be written over either.
     const int err = errno;
     mReadOnly = true;
-    storeTrace("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
-               errorText(err) + "); running on defaults, and it is not written in this run");
+    storeNotice("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
+                errorText(err) + "); running on defaults, and it is not written in this run");
 }
 
 void KeyValueStore::removeStaleTemporaries(const std::string& file)
@@ -370,12 +419,14 @@ const Value* KeyValueStore::get(const std::string& key) const
 
 void KeyValueStore::set(const std::string& key, Value value)
 {
+    mUnmodelled.erase(key);
     mValues[key] = std::move(value);
     mPending = true;
 }
 
 void KeyValueStore::remove(const std::string& key)
 {
+    mUnmodelled.erase(key);
     if (mValues.erase(key))
         mPending = true;
 }
@@ -392,17 +443,21 @@ std::string KeyValueStore::path() const
 
 bool KeyValueStore::write()
 {
+    if (mFolder.empty())
+        return false;  // in memory only: the program said so once, when it found no data folder
     if (mReadOnly) {
         if (!mReadOnlyTraced)
-            storeTrace("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
+            storeNotice("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
         mReadOnlyTraced = true;
         return false;
     }
     ignoreFileSizeSignal();
 
-    json doc = json::object();
-    for (const auto& [key, value] : mValues)
-        doc[key] = toJson(value);
+    ordered_json doc = ordered_json::object();
+    for (const auto& [key, value] : mValues) {
+        const auto asRead = mUnmodelled.find(key);
+        doc[key] = asRead != mUnmodelled.end() ? ordered_json::parse(asRead->second) : toJson(value);
+    }
     std::string text = doc.dump(1) + "\n";
 
     // Written whole to a temporary file beside the file it replaces (a symlink's target, so that the
@@ -414,7 +469,7 @@ bool KeyValueStore::write()
     std::string tmp = file + kTemporarySuffix + std::string(kTemporaryRandomChars, 'X');
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        storeTrace("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
+        storeNotice("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
         return false;
     }
     // A new file keeps mkstemp's owner-only mode; a rewritten one keeps the mode it had.
@@ -429,9 +484,9 @@ bool KeyValueStore::write()
         const std::string aside = asideName(file);
         std::error_code ec;
         if (::link(file.c_str(), aside.c_str()) == 0 || std::filesystem::copy_file(file, aside, ec))
-            storeTrace("store " + mName + ": the file as it was before its repair is kept as " + aside);
+            storeNotice("store " + mName + ": the file as it was before its repair is kept as " + aside);
         else
-            storeTrace("store " + mName + ": the file as it was before its repair could not be kept as " + aside);
+            storeNotice("store " + mName + ": the file as it was before its repair could not be kept as " + aside);
         mKeepOriginal = false;
     }
     if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
@@ -440,7 +495,7 @@ bool KeyValueStore::write()
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        storeTrace("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
+        storeNotice("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
         return false;
     }
     mKeepOriginal = false;  // nothing to keep when there was no file
