@@ -82,6 +82,11 @@ TEST_F(ZV_BoardWorkerTest, AStrokeEndsWhereverThePenIsLiftedOrLeaves)
         {"moved below the board", [&] { hp().pointerMove(600, 560); }},
         {"lifted below the board", [&] { hp().pointerUp(600, 700); }},
         {"leaving the window", [&] { hp().pointerLeave(); }},
+        {"moved onto the back button", [&] {
+             // Over the visible part of the button, which lies over the board's top-left corner.
+             ASSERT_EQ(stage().hitTarget(60, 60), view->mBtnBack.get());
+             hp().pointerMove(60, 60);
+         }},
     };
     for (const Ending& e : endings) {
         board->resetBoard();
@@ -92,6 +97,7 @@ TEST_F(ZV_BoardWorkerTest, AStrokeEndsWhereverThePenIsLiftedOrLeaves)
         EXPECT_EQ(requests().size(), 1u) << e.name;
         EXPECT_TRUE(board->mKeepAliveTimer.running()) << e.name;
         hp().pointerUp(600, 700);
+        EXPECT_TRUE(view->visible) << e.name << ": the game is not left";
     }
 }
 
@@ -99,13 +105,14 @@ TEST_F(ZV_BoardWorkerTest, AStrokeEndsWhereverThePenIsLiftedOrLeaves)
 
 // One step of a reply sequence.
 struct Step {
-    enum Kind { Bar, Down, Up, Reply, Advance, StopGame, ShowPanel } kind;
+    enum Kind { Bar, Down, Up, Tap, Reply, Advance, StopGame, ShowPanel } kind;
     double value = 0;            // the bar's x, or milliseconds to advance
     std::vector<int> slots = {};  // a reply's seven slots
 };
 Step bar(double x) { return {Step::Bar, x}; }
 Step down() { return {Step::Down}; }
 Step up() { return {Step::Up}; }
+Step tap() { return {Step::Tap}; }
 Step reply(std::vector<int> s) { return {Step::Reply, 0, std::move(s)}; }
 Step wait(double ms) { return {Step::Advance, ms}; }
 Step stopGame() { return {Step::StopGame}; }
@@ -135,6 +142,7 @@ protected:
         case Step::Bar: bar(s.value); break;
         case Step::Down: down(700, 600); move(700, 640); break;
         case Step::Up: up(700, 640); break;
+        case Step::Tap: down(700, 600); up(700, 600); break;
         case Step::Reply: reply(s.slots); break;
         case Step::Advance: advance(s.value); break;
         case Step::StopGame: view->stopGame(); break;
@@ -177,6 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"StrokeStartCancelsTheWait", {bar(400), reply(WRONG), wait(500), down()}, {1, false, 0, true, false, false, 0}},
         ReplyCase{"NextStrokesReplyIsJudgedAnew",
                   {bar(400), reply(WRONG), wait(500), down(), up(), reply(WRONG2), wait(999)}, {2, false, 0, true, true, false, 0}},
+        ReplyCase{"FirstReplyDuringTheSecondStrokeStartsTheWaitThen",
+                  {bar(400), down(), reply(WRONG), wait(600), up(), reply(WRONG2), wait(399)}, {2, false, 0, true, true, false, 0}},
+        ReplyCase{"FirstReplyDuringTheSecondStrokeEndsItsWaitOnTime",
+                  {bar(400), down(), reply(WRONG), wait(600), up(), reply(WRONG2), wait(400)}, {2, false, 2, true, false, true, 0}},
+        ReplyCase{"TapResendsAndCancelsTheWait",
+                  {bar(400), reply(WRONG), wait(500), tap(), reply(WRONG), wait(999)}, {2, false, 0, true, true, false, 0}},
+        ReplyCase{"TapsWrongReplyStartsAFreshWait",
+                  {bar(400), reply(WRONG), wait(500), tap(), reply(WRONG), wait(1000)}, {2, false, 1, true, false, true, 0}},
         ReplyCase{"LaterReplyLeavesARunningWaitAlone",
                   {bar(400), reply(WRONG), wait(600), reply(WRONG2), wait(400)}, {1, false, 2, true, false, true, 0}},
         ReplyCase{"RightReplyWhileTheWaitRuns", {bar(400), reply(WRONG), wait(500), reply(RIGHT)}, {1, true, 0, false, false, true, 0}},

@@ -84,7 +84,7 @@ TEST_F(ZV_GameEngineStore, EachStartingStoreGivesItsValuesAndWritesOnlyWhenAKeyW
         {"empty, en", "en", {}, starsOf({}), 1, 0, true, false},
         {"complete, notation 1 on de", "de", {{"gameProgress", good}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(3)}}, starsOf({2, 1}), 1, 3, false, false},
         {"no gameProgress but a total of 5", "en", {{"mathLocalization", Value(2)}, {"totalNumberOfStars", Value(5)}}, starsOf({}), 2, 0, true, false},
-        {"stars above three are kept", "en", {{"gameProgress", progressOf({7})}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(7)}}, starsOf({7}), 1, 7, false, false},
+        {"stars above three are read as three", "en", {{"gameProgress", progressOf({7, 3, 4, 0, INT_MAX})}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(7)}}, starsOf({3, 3, 3, 0, 3}), 1, 7, true, true},
         {"entries of more slots are read", "en", {{"gameProgress", progress(std::vector<Value>(12, Value(Value::List{Value(), Value(), Value(1), Value("x")})))}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(0)}}, std::vector<int>(12, 1), 1, 0, false, false},
         {"gameProgress not a list", "en", {{"gameProgress", Value(3)}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(4)}}, starsOf({}), 1, 0, true, true},
         {"gameProgress of eleven entries", "en", {{"gameProgress", progress(std::vector<Value>(11, level(1)))}, {"mathLocalization", Value(1)}, {"totalNumberOfStars", Value(4)}}, starsOf({}), 1, 0, true, true},

@@ -161,4 +161,38 @@ TEST_F(RamTest, ResetDropsAreasHighlightsAndTheStrokeInProgress)
     EXPECT_EQ(ram.mAreas[0].vectors[0], (Stroke{300, 100, 300, 140}));
 }
 
+TEST_F(RamTest, AnAreaKeepsAtMostItsStrokeLimitWhileItsBoxCoversAllItsInk)
+{
+    // Scribbling in one place without a pause: a thousand short strokes, each starting in the area.
+    ZV_RAM ram;
+    auto scribble = [&ram](double left) {
+        for (int i = 0; i < 1000; ++i) {
+            const double x = left + i % 50;
+            const double y = 100 + (i * 7) % 50;
+            ram.startNewVector(x, y);
+            ram.updateVector(x + 5, y + 5);
+            EXPECT_TRUE(ram.saveNewArea());
+        }
+    };
+    scribble(100);
+    ASSERT_EQ(ram.mAreas.size(), 1u);
+    EXPECT_EQ(ram.mAreas[0].vectors.size(), ZV_RAM::MAX_STROKES_PER_AREA);
+    EXPECT_EQ(ram.mAreas[0].vectors.front(), (Stroke{100, 100, 105, 105})) << "the first strokes are kept";
+    EXPECT_EQ(ram.mAreas[0].bottomRightX, 166);
+    EXPECT_EQ(ram.mAreas[0].bottomRightY, 166);
+
+    // Two full areas joined by a stroke: still one area of the limit, under the united box.
+    scribble(400);
+    ASSERT_EQ(ram.mAreas.size(), 2u);
+    ram.startNewVector(110, 110);
+    ram.updateVector(410, 110);
+    EXPECT_TRUE(ram.saveNewArea());
+    ASSERT_EQ(ram.mAreas.size(), 1u);
+    EXPECT_EQ(ram.mAreas[0].vectors.size(), ZV_RAM::MAX_STROKES_PER_AREA);
+    EXPECT_EQ(ram.mAreas[0].vectors.front(), (Stroke{100, 100, 105, 105}));
+    EXPECT_EQ(ram.mAreas[0].topLeftX, 88);
+    EXPECT_EQ(ram.mAreas[0].bottomRightX, 466);
+    ASSERT_EQ(ram.sprites().size(), 1u);
+}
+
 } // namespace

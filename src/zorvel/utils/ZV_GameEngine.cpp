@@ -77,21 +77,31 @@ bool ZV_GameEngine::readGameProgress()
         resetGameProgress(false);
         return false;
     }
-    // Good entries keep their stars; a damaged one starts again with none.
-    bool whole = true;
+    // Good entries keep their stars; a damaged one starts again with none, and one of more stars
+    // than a level can earn keeps the most it can (the won panel has no picture beyond that).
+    bool damaged = false;
+    bool tooMany = false;
     mGameProgress.clear();
     for (const Value& item : v->list()) {
         LevelProgressEntry entry = EMPTY_LEVEL;
         const Value::List& slots = item.list();
-        if (slots.size() > NUMBER_OF_STARS && slots[NUMBER_OF_STARS].isInt() && slots[NUMBER_OF_STARS].toInt() >= 0)
+        if (slots.size() > NUMBER_OF_STARS && slots[NUMBER_OF_STARS].isInt() && slots[NUMBER_OF_STARS].toInt() >= 0) {
             entry[NUMBER_OF_STARS] = slots[NUMBER_OF_STARS].toInt();
-        else
-            whole = false;
+            if (entry[NUMBER_OF_STARS] > MAX_STARS) {
+                entry[NUMBER_OF_STARS] = MAX_STARS;
+                tooMany = true;
+            }
+        } else {
+            damaged = true;
+        }
         mGameProgress.push_back(entry);
     }
-    if (whole)
+    if (!damaged && !tooMany)
         return true;
-    storeTrace("gameProgress held damaged level entries; they start with no stars");
+    if (damaged)
+        storeTrace("gameProgress held damaged level entries; they start with no stars");
+    if (tooMany)
+        storeTrace("gameProgress held levels of more than three stars; they keep three");
     mSO->keepOriginal();
     storeGameProgress();
     return false;

@@ -87,7 +87,8 @@ void ZV_RAM::updateVector(double xPos, double yPos)
         const unsigned high = std::max(found, mCurrentArea);
         std::vector<Stroke>& into = mAreas[low].vectors;
         for (Stroke& s : mAreas[high].vectors)
-            into.push_back(std::move(s));
+            if (into.size() < MAX_STROKES_PER_AREA)
+                into.push_back(std::move(s));
         removeChild(mSprites[high]);
         mAreas.erase(mAreas.begin() + high);
         mSprites.erase(mSprites.begin() + high);
@@ -117,7 +118,8 @@ bool ZV_RAM::saveNewArea()
         area.topLeftY = mCurrentTopLeftY;
         area.bottomRightX = mCurrentBottomRightX;
         area.bottomRightY = mCurrentBottomRightY;
-        area.vectors.push_back(std::move(mCurVector));
+        if (area.vectors.size() < MAX_STROKES_PER_AREA)
+            area.vectors.push_back(std::move(mCurVector));
         drawHighlight(mCurrentArea);
 
         // Reading order, left to right; each highlight travels with its area.

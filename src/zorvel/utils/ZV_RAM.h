@@ -33,6 +33,11 @@ public:
     // The stroke in progress (read by tests).
     const Stroke& currentVector() const { return mCurVector; }
 
+    // Most strokes an area keeps; a digit takes a handful. Further strokes still widen the box but
+    // are not kept: scribbling without a pause would otherwise grow the areas, and every request
+    // built from them, for as long as it lasts.
+    static constexpr size_t MAX_STROKES_PER_AREA = 64;
+
     // Highlight look: outline width and colour (the board's ink), fill, corner ellipse, opacity.
     static constexpr double HIGHLIGHT_LINE = 2;
     static constexpr uint32_t HIGHLIGHT_LINE_COLOR = 0x205568;

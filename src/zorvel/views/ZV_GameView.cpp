@@ -260,8 +260,12 @@ void ZV_GameView::leaveGame(bool playClick)
 {
     if (playClick)
         mApp.gameSounds().playClick();
+    // The run was won: a child who leaves before the panel keeps the star, which the panel would
+    // have awarded (without the panel and its sound).
+    if (mYouWonTimer.running())
+        mGameEngine.levelCompleted(mCurrentGameLevel);
     stopGame();
-    // A panel still pending never comes: a won run left before its panel earns no star.
+    // A panel still pending never comes.
     mYouWonTimer.stop();
     mYouLostTimer.stop();
     hideYouWonPanel();

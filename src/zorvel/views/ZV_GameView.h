@@ -49,6 +49,7 @@ public:
     // the carts' entry.
     void updateOffset();
     // The app goes to the background: the same as leaving by the back button, without its click.
+    // Leaving in the wait after a win awards the level's star at once; no panel follows.
     void onAppDeactivate();
     // Ends the run: the board's timers stopped, painting off, the board wiped, the task hidden, the
     // physics scene stopped. The screen stays shown; back button, key and badge keep working.
@@ -101,7 +102,8 @@ private:
     void onAppLinkClick();
     void onYouWonTimer();
     void onYouLostTimer();
-    // Leaving for the main screen; the back button and key play the click first.
+    // Leaving for the main screen; the back button and key play the click first. A won run whose
+    // panel is still to come earns its star here.
     void leaveGame(bool playClick);
     // The physics scene's report that the run has ended.
     void onRunEnded(bool won);

@@ -1,9 +1,10 @@
 // Leaving the game screen and the ends of a run in the real program: the back button and key, the
-// app going to the background during a run and during the wait for a panel, restart, the level's
-// stars at a run's start, and a resize during a run.
+// app going to the background during a run and during the wait for a panel (a won run's star kept),
+// restart, the level's stars at a run's start, and a resize during a run.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,22 +27,52 @@ protected:
     }
 };
 
-TEST_F(ZV_GameViewLeavingTest, BackOneSecondAfterAWinGivesNoPanelNoStarAndNoWrite)
+TEST_F(ZV_GameViewLeavingTest, LeavingInTheWaitAfterAWinAwardsTheStarAtOnceAndAfterALossNothing)
 {
-    startProgram();
-    startLevel(0);
-    endRun(true);
-    advance(1000);
-    const std::string before = storeFileId();
-    tapOn(*game().mBtnBack);
-    EXPECT_EQ(plays("SndClick"), 1);
-    expectMainScreen();
-    advance(3000);
-    EXPECT_EQ(plays("SndWon"), 0);
-    EXPECT_FALSE(game().panelVisible());
-    EXPECT_EQ(zvEngine().getLevelProgress(0), 0);
-    EXPECT_EQ(storeFileId(), before);
-    EXPECT_TRUE(main().mZorvelBtn_1_Container->mImgStars_0->visible);
+    struct Way {
+        const char* name;
+        bool clicks;
+        std::function<void()> leave;
+    };
+    const std::vector<Way> ways = {
+        {"back button", true, [this] { tapOn(*game().mBtnBack); }},
+        {"back key", true, [this] { hp().pressKey(platform::KeyEvent::BACK_KEY); }},
+        {"background", false, [this] { hp().goToBackground(); }},
+    };
+    for (const Way& way : ways) {
+        for (const bool won : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (won ? ", won" : ", lost"));
+            freshPlatform();
+            seedStars(0, 1);
+            startProgram();
+            startLevel(0);
+            endRun(won);
+            advance(1000);
+            const std::string before = storeFileId();
+            hp().soundRecorder().clear();
+            way.leave();
+            EXPECT_EQ(plays("SndClick"), way.clicks ? 1 : 0);
+            expectMainScreen();
+            EXPECT_EQ(zvEngine().getLevelProgress(0), won ? 2 : 1);
+            EXPECT_EQ(zvEngine().mTotalNumberOfStars, won ? 2 : 1);
+            EXPECT_EQ(storeFileId() != before, won) << "written at once after a win, not after a loss";
+            EXPECT_EQ(main().mZorvelBtn_1_Container->mImgStars_2->visible, won) << "the slot shows the new star";
+            // Neither the panel nor its sound comes, and nothing is awarded or written again.
+            const std::string after = storeFileId();
+            advance(3000);
+            if (!way.clicks)
+                hp().comeToForeground();
+            advance(1000);
+            EXPECT_FALSE(game().panelVisible());
+            EXPECT_EQ(plays("SndWon") + plays("SndLost"), 0);
+            EXPECT_EQ(zvEngine().getLevelProgress(0), won ? 2 : 1);
+            EXPECT_EQ(storeFileId(), after);
+            const platform::KeyValueStore disk("zorvelEmbedData", mPlatform->dataFolder());
+            EXPECT_EQ(disk.get("gameProgress")->list().at(0).list().at(ZV_GameEngine::NUMBER_OF_STARS),
+                      platform::Value(won ? 2 : 1));
+            EXPECT_EQ(*disk.get("totalNumberOfStars"), platform::Value(won ? 2 : 1));
+        }
+    }
 }
 
 TEST_F(ZV_GameViewLeavingTest, TheBackgroundDuringARunOrItsWaitLeavesSilentlyForTheMainScreenWithoutMusic)
@@ -52,7 +83,7 @@ TEST_F(ZV_GameViewLeavingTest, TheBackgroundDuringARunOrItsWaitLeavesSilentlyFor
         startLevel(0);
         advance(500);
         if (duringWait) {
-            endRun(true);
+            endRun(false);
             advance(1000);
         }
         const std::string before = storeFileId();

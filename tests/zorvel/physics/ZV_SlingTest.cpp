@@ -106,6 +106,36 @@ TEST_F(SlingTest, APullIsClampedAndTheReleaseLaunchesFromWhereTheBirdWas)
     }
 }
 
+TEST_F(SlingTest, APressWhereTheFrontStrapCoversTheLoadedBirdPullsTheBird)
+{
+    const platform::Bitmap* front = nullptr;
+    for (const platform::DisplayObjectPtr& child : physx->children()) {
+        const auto* b = dynamic_cast<const platform::Bitmap*>(child.get());
+        if (b && b->picture() == ZV_AssetFactory::create(ZV_AssetFactory::ImgSlingFront)->picture())
+            front = b;
+    }
+    ASSERT_NE(front, nullptr);
+    sling().reloadBird();
+    const ZV_BitmapSprite& bird = *sling().birdInSling();
+    // On the bird's middle row, just inside its right edge, the strap is drawn over the bird.
+    const platform::Point press{bird.x + bird.width() / 2 - 3, bird.y};
+    const platform::Rect f = front->bounds();
+    ASSERT_TRUE(press.x >= f.x && press.x < f.x + f.w && press.y >= f.y && press.y < f.y + f.h);
+    ASSERT_GT(physx->getChildIndex(front), physx->getChildIndex(&bird));
+    const uint32_t strap = front->picture()->pixels().getPixel(static_cast<int>(press.x - front->x),
+                                                              static_cast<int>(press.y - front->y));
+    ASSERT_GT(strap >> 24, 128u) << "the strap is drawn there";
+
+    hp().pointerDown(press.x, press.y);
+    hp().pointerMove(press.x - 60, press.y + 20);
+    EXPECT_DOUBLE_EQ(bird.x, 150 - 60);
+    EXPECT_DOUBLE_EQ(bird.y, 650 + 20);
+    EXPECT_TRUE(anyDotShown());
+    hp().pointerUp(press.x - 60, press.y + 20);
+    ASSERT_NE(lastBird(), nullptr) << "launched";
+    EXPECT_NEAR(at(lastBird()).x, 90, 0.01);
+}
+
 TEST_F(SlingTest, ARightAnswerLoadsTheBirdAndItsLaunchShowsTheNextTask)
 {
     ZV_GameEngine& engine = *app->mZVGameEngine;
