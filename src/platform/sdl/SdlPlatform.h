@@ -36,6 +36,8 @@ public:
     // SDL's id of the window (events carry it).
     uint32_t windowId() const;
     SdlSoundBackend& soundBackend() { return *mSound; }
+    // What draws the window's frames (tests and benchmarks read what it drew).
+    const Renderer& renderer() const { return *mRenderer; }
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
