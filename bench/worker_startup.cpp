@@ -99,4 +99,4 @@ BENCHMARK(BM_StartUpWithTheWorker)->UseManualTime()->Iterations(RUNS)->Unit(benc
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

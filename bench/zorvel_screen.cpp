@@ -154,4 +154,4 @@ BENCHMARK(BM_GameScreenFrameDuringARun)->UseManualTime()->Iterations(1500)->Unit
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

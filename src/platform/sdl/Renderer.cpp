@@ -92,6 +92,26 @@ bool allOpaque(const PixelBuffer& pixels, const IntRect& r)
     return true;
 }
 
+// The tight bounds of the pixels that are not fully transparent.
+IntRect inkOf(const PixelBuffer& pixels)
+{
+    int l = pixels.width(), t = pixels.height(), r = -1, b = -1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * pixels.width();
+        int first = 0;
+        while (first < pixels.width() && !(row[first] >> 24)) ++first;
+        if (first == pixels.width()) continue;
+        int last = pixels.width() - 1;
+        while (!(row[last] >> 24)) --last;
+        l = std::min(l, first);
+        r = std::max(r, last);
+        t = std::min(t, y);
+        b = y;
+    }
+    if (r < 0) return {};
+    return {l, t, r - l + 1, b - t + 1};
+}
+
 IntRect intersect(const IntRect& a, const IntRect& b)
 {
     const int x0 = std::max(a.x, b.x);
@@ -144,14 +164,6 @@ bool isUpright(const Matrix& m)
 SDL_Rect sdlRect(const IntRect& r)
 {
     return {r.x, r.y, r.w, r.h};
-}
-
-// Straight ARGB from premultiplied channels (each 0 to 255 x 255 scaled by the weights' sum).
-uint32_t unpremultiply(double a, double r, double g, double b)
-{
-    if (a <= 0.5) return 0;
-    const auto channel = [a](double c) { return static_cast<uint32_t>(std::min(255.0, c * 255.0 / a + 0.5)); };
-    return (static_cast<uint32_t>(std::min(255.0, a + 0.5)) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
 } // namespace
@@ -320,8 +332,10 @@ bool Renderer::pictureSource(const std::shared_ptr<const Picture>& picture, bool
         // A picture's pixels never change once painted, so one look serves every texture.
         const PixelBuffer& pixels = picture->pixels();
         e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
+        e.ink = e.opaque ? IntRect{0, 0, pixels.width(), pixels.height()} : inkOf(pixels);
         e.opaqueKnown = true;
     }
+    out.ink = e.ink;
     out.id = KIND_PICTURE | picture->id();
     out.width = picture->width();
     out.height = picture->height();
@@ -360,6 +374,7 @@ void Renderer::bufferSource(const std::shared_ptr<PixelBuffer>& buffer, bool smo
     out.pixels = buffer.get();
     out.buffer = buffer.get();
     out.bufferEntry = &e;
+    out.ink = buffer->inkedBounds();
     out.width = buffer->width();
     out.height = buffer->height();
     // Only the changed rectangle goes up, to every texture of this buffer, once a frame.
@@ -424,7 +439,9 @@ bool Renderer::drawingSource(const DisplayObject& obj, const PixelBuffer& pixels
         }
         if (shape) e.commands = shape->commands();
         e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
+        e.ink = inkOf(pixels);
     }
+    out.ink = e.ink;
     if (needTexture && !e.texture) e.texture = makeTexture(pixels, !mSoftware, e.opaque, false);
     out.id = KIND_DRAWING | e.content;
     out.pixels = &pixels;
@@ -478,11 +495,12 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         const int oy = static_cast<int>(static_cast<float>(m.ty));
         it.texture = source.texture;
         it.plainCopy = source.opaque && a == 255;
-        it.bounds = intersect({ox, oy, source.width, source.height}, limit);
+        // Only the part that holds ink is blended: the rest is transparent. A buffer's ink grows
+        // with its changes, which are marked as such, so its entry keeps its whole bounds.
+        const IntRect part = it.plainCopy ? IntRect{0, 0, source.width, source.height} : source.ink;
+        const IntRect extent = source.buffer ? IntRect{0, 0, source.width, source.height} : part;
+        it.bounds = intersect({ox + extent.x, oy + extent.y, extent.w, extent.h}, limit);
         if (it.bounds.isEmpty()) return;
-        // Of a buffer only the inked part needs blending: the rest is transparent.
-        IntRect part{0, 0, source.width, source.height};
-        if (source.buffer && !it.plainCopy) part = source.buffer->inkedBounds();
         it.src = part;
         it.dst = {ox + part.x, oy + part.y, part.w, part.h};
         if (it.plainCopy) it.covers = it.bounds;
@@ -536,6 +554,7 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         r.area = area;
         r.version = source.buffer ? source.buffer->version() : 0;
         r.opaque = true;
+        r.ink = {};
         // A picture that gave its pixels up for a texture paints them again; they are kept from then on.
         resample(r, source.pixels ? *source.pixels : source.picture->pixels(), area);
     } else if (source.buffer && r.version != source.buffer->version()) {
@@ -551,9 +570,9 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
     r.frame = mFrameNumber;
     it.texture = r.texture;
     it.plainCopy = r.opaque && a == 255;
-    it.bounds = intersect(area, limit);
+    it.bounds = intersect(source.buffer || it.plainCopy ? area : r.ink, limit);
     if (it.bounds.isEmpty()) return;
-    IntRect part = area;
+    IntRect part = it.plainCopy ? area : r.ink;
     if (source.buffer && !it.plainCopy) {
         const IntRect ink = grown(source.buffer->inkedBounds(), smooth ? 1 : 0);
         part = ink.isEmpty() ? IntRect{}
@@ -576,53 +595,116 @@ void Renderer::resample(Resampled& r, const PixelBuffer& pixels, const IntRect& 
     int pitch = 0;
     const SDL_Rect lock{sub.x - r.area.x, sub.y - r.area.y, sub.w, sub.h};
     if (SDL_LockTexture(r.texture, &lock, &data, &pitch) != 0) return;
+    // Each target pixel takes the source at its centre. Source positions are stepped along a row in
+    // 32.32 fixed point from the area's left edge, so that a part resampled later (a buffer's
+    // change) gives exactly what a whole resampling gives.
+    constexpr double ONE = 4294967296.0;
+    constexpr int64_t HALF = int64_t{1} << 31;
     const Matrix inv = r.m.inverted();
     const int w = pixels.width();
     const int h = pixels.height();
+    const int64_t limitU = static_cast<int64_t>(w) << 32;
+    const int64_t limitV = static_cast<int64_t>(h) << 32;
+    const int64_t du = std::llround(inv.a * ONE);
+    const int64_t dv = std::llround(inv.b * ONE);
     const uint32_t* px = pixels.data();
+    const double cx0 = r.area.x + 0.5;
     uint32_t all = 0xFF000000u;
     for (int y = 0; y < sub.h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(data) + static_cast<size_t>(y) * pitch);
         const double cy = sub.y + y + 0.5;
-        for (int x = 0; x < sub.w; ++x) {
-            // Each target pixel takes the source at its centre, computed anew (not stepped), so that
-            // a part resampled later matches what a whole resampling gives.
-            const double cx = sub.x + x + 0.5;
-            const double u = inv.a * cx + inv.c * cy + inv.tx;
-            const double v = inv.b * cx + inv.d * cy + inv.ty;
+        const int64_t skip = sub.x - r.area.x;
+        const int64_t u0 = std::llround((inv.a * cx0 + inv.c * cy + inv.tx) * ONE) + skip * du;
+        const int64_t v0 = std::llround((inv.b * cx0 + inv.d * cy + inv.ty) * ONE) + skip * dv;
+        // The pixels of the row whose centres fall inside the source: one run, since each bound is
+        // a half line along the row. Found by the same test each pixel would take.
+        const auto inside = [&](int x) {
+            const int64_t u = u0 + x * du, v = v0 + x * dv;
+            return u >= 0 && v >= 0 && u < limitU && v < limitV;
+        };
+        int first = 0, last = sub.w;  // [first, last)
+        {
+            double lo = 0, hi = sub.w;
+            const auto bound = [&](double start, double step, double limit) {
+                // start + x * step in [0, limit)
+                if (step == 0) {
+                    if (start < 0 || start >= limit) hi = lo;
+                    return;
+                }
+                double a = (0 - start) / step, b = (limit - start) / step;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+            };
+            bound(static_cast<double>(u0), static_cast<double>(du), static_cast<double>(limitU));
+            bound(static_cast<double>(v0), static_cast<double>(dv), static_cast<double>(limitV));
+            if (hi <= lo) {
+                first = last = 0;
+            } else {
+                first = std::clamp(static_cast<int>(std::ceil(lo)), 0, sub.w);
+                last = std::clamp(static_cast<int>(std::ceil(hi)), first, sub.w);
+                // Settle the ends on the exact test.
+                while (first > 0 && inside(first - 1)) --first;
+                while (first < last && !inside(first)) ++first;
+                while (last < sub.w && inside(last)) ++last;
+                while (last > first && !inside(last - 1)) --last;
+            }
+        }
+        if (first > 0 || last < sub.w) all = 0;
+        std::fill(out, out + first, 0u);
+        std::fill(out + last, out + sub.w, 0u);
+        int64_t u = u0 + first * du;
+        int64_t v = v0 + first * dv;
+        for (int x = first; x < last; ++x, u += du, v += dv) {
             uint32_t p = 0;
-            if (u >= 0 && v >= 0 && u < w && v < h) {
+            {
                 if (!r.smooth) {
-                    p = px[static_cast<size_t>(static_cast<int>(v)) * w + static_cast<int>(u)];
+                    p = px[static_cast<size_t>(v >> 32) * w + static_cast<size_t>(u >> 32)];
                 } else {
                     // Bilinear between the four nearest texels, edges clamped, in premultiplied
                     // alpha: invisible texels give no colour to their neighbours.
-                    const double fu = u - 0.5, fv = v - 0.5;
-                    const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
-                    const double tx = fu - x0, ty = fv - y0;
+                    const int64_t fu = u - HALF, fv = v - HALF;
+                    const int x0 = static_cast<int>(fu >> 32), y0 = static_cast<int>(fv >> 32);
+                    const uint32_t tx = static_cast<uint32_t>(fu >> 24) & 0xFF;
+                    const uint32_t ty = static_cast<uint32_t>(fv >> 24) & 0xFF;
                     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
-                    const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
-                    const uint32_t q[4] = {px[static_cast<size_t>(ya) * w + xa], px[static_cast<size_t>(ya) * w + xb],
-                                           px[static_cast<size_t>(yb) * w + xa], px[static_cast<size_t>(yb) * w + xb]};
-                    const double k[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-                    if (q[0] == q[1] && q[0] == q[2] && q[0] == q[3]) {
-                        p = q[0];
+                    const size_t ra = static_cast<size_t>(std::clamp(y0, 0, h - 1)) * w;
+                    const size_t rb = static_cast<size_t>(std::clamp(y0 + 1, 0, h - 1)) * w;
+                    const uint32_t q0 = px[ra + xa], q1 = px[ra + xb], q2 = px[rb + xa], q3 = px[rb + xb];
+                    if (q0 == q1 && q0 == q2 && q0 == q3) {
+                        p = q0;
                     } else {
-                        double sa = 0, sr = 0, sg = 0, sb = 0;
+                        const uint32_t k[4] = {(256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty};
+                        const uint32_t q[4] = {q0, q1, q2, q3};
+                        uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
                         for (int i = 0; i < 4; ++i) {
-                            const double wa = k[i] * (q[i] >> 24);
+                            const uint32_t a = q[i] >> 24;
+                            const uint32_t wa = k[i] * a;  // at most 65536 x 255
                             sa += wa;
-                            sr += wa * ((q[i] >> 16) & 0xFF);
-                            sg += wa * ((q[i] >> 8) & 0xFF);
-                            sb += wa * (q[i] & 0xFF);
+                            sr += (wa >> 8) * ((q[i] >> 16) & 0xFF) >> 8;
+                            sg += (wa >> 8) * ((q[i] >> 8) & 0xFF) >> 8;
+                            sb += (wa >> 8) * (q[i] & 0xFF) >> 8;
                         }
-                        p = unpremultiply(sa, sr / 255.0, sg / 255.0, sb / 255.0);
+                        // sa is the mean alpha x 65536; sr, sg, sb the mean premultiplied colours.
+                        const uint32_t a = (sa + 32768) >> 16;
+                        if (a != 0) {
+                            const auto channel = [sa](uint32_t c) {
+                                return static_cast<uint32_t>(
+                                    std::min<uint64_t>(255, ((static_cast<uint64_t>(c) << 16) + sa / 2) / sa));
+                            };
+                            p = (a << 24) | (channel(sr) << 16) | (channel(sg) << 8) | channel(sb);
+                        }
                     }
                 }
             }
             out[x] = p;
             all &= p;
         }
+        // The row's ink, from both ends.
+        int a = first, b = last;
+        while (a < b && !(out[a] >> 24)) ++a;
+        while (b > a && !(out[b - 1] >> 24)) --b;
+        if (a < b) r.ink = r.ink.united({sub.x + a, sub.y + y, b - a, 1});
     }
     SDL_UnlockTexture(r.texture);
     if ((all & 0xFF000000u) != 0xFF000000u) r.opaque = false;

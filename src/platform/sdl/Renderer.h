@@ -107,6 +107,7 @@ private:
         SDL_Texture* texture[2] = {nullptr, nullptr};  // [smoothing]
         bool opaque = false;  // the picture's pixels, checked once
         bool opaqueKnown = false;
+        IntRect ink;          // the part of its pixels that is not transparent
     };
     struct BufferTextures {
         std::weak_ptr<PixelBuffer> owner;
@@ -137,6 +138,7 @@ private:
         bool bold = false;
         bool condensed = false;
         std::vector<Shape::Command> commands;
+        IntRect ink;
     };
     // A turned or scaled entry's pixels as drawn, in a streaming texture kept for its object; the
     // texture is made for the largest size the entry has needed, so that turning it does not make a
@@ -147,6 +149,7 @@ private:
         bool smooth = false;
         Matrix m;
         IntRect area;          // target pixels held, at (0, 0) of the texture
+        IntRect ink;           // the part of the area that is not transparent (target pixels)
         bool opaque = false;   // every pixel of the area is opaque
         SDL_Texture* texture = nullptr;
         int capacityW = 0;
@@ -164,6 +167,7 @@ private:
         bool opaque = false;
         int width = 0;
         int height = 0;
+        IntRect ink;  // source pixels that are not transparent (of a buffer: its inked bounds)
     };
 
     void collect(const DisplayObjectPtr& obj, const void* key, const Matrix& parentMatrix, double parentAlpha);
