@@ -1,16 +1,27 @@
-// Entry point: builds the SDL platform and the application object, then runs the loop until the
-// back key (Escape on a desktop) or the window's close ends it.
+// Entry point: reads the command line, builds the SDL platform and the application object, then
+// runs the loop until the back key (Escape on a desktop) or the window's close ends it.
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <memory>
 
+#include "CommandLine.h"
 #include "PondrelFree.h"
+#include "art/Art.h"
 #include "platform/sdl/SdlPlatform.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    const CommandLine command = CommandLine::parse(argc, argv);
+    if (!command.start) {
+        std::fputs(command.out.c_str(), stdout);
+        std::fputs(command.err.c_str(), stderr);
+        return command.exitCode;
+    }
     try {
         platform::SdlPlatform sdl;
+        // The window takes one icon: the largest, which the desktop scales down for a small bar.
+        sdl.setWindowIcon(art::iconPicture(*std::rbegin(art::ICON_SIZES))->pixels());
         auto app = std::make_shared<PondrelFree>();
         sdl.stage().addChild(app);
         sdl.run();

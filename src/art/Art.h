@@ -46,4 +46,11 @@ platform::SoundDataPtr synthesizeGameSound(const std::string& name);
 // Names of the game's sounds, in catalogue order.
 const std::vector<std::string>& gameSoundNames();
 
+// The program's icon (the window's, the task bar's) is painted at each of these sides in pixels.
+inline constexpr int ICON_SIZES[] = {16, 32, 48};
+// The icon at each of ICON_SIZES, smallest first: a table of its own, apart from the catalogues.
+const std::vector<PictureSpec>& iconPictureTable();
+// The shared icon picture of a side in pixels, or null for a side not in ICON_SIZES.
+platform::PicturePtr iconPicture(int side);
+
 } // namespace art

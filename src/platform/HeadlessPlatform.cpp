@@ -73,8 +73,6 @@ HeadlessPlatform::HeadlessPlatform(int screenWidth, int screenHeight, std::strin
     random().seed(1);
     stage().stageWidth = screenWidth > 0 ? screenWidth : 1280;
     stage().stageHeight = screenHeight > 0 ? screenHeight : 800;
-    const char* echo = std::getenv("PONDREL_TRACE");
-    mEchoTrace = echo && *echo && std::string(echo) != "0";
 }
 
 HeadlessPlatform::~HeadlessPlatform()
@@ -151,14 +149,31 @@ void HeadlessPlatform::writeTrace(const std::string& line)
         std::lock_guard<std::mutex> lock(mTraceLinesMutex);
         mTraceLines.push_back(line);
     }
-    if (mEchoTrace)
-        Platform::writeTrace(line);
+    if (printsTraces())
+        printLine(line);
+}
+
+void HeadlessPlatform::writeNotice(const std::string& line)
+{
+    {
+        std::lock_guard<std::mutex> lock(mTraceLinesMutex);
+        mTraceLines.push_back(line);
+        mNoticeLines.push_back(line);
+    }
+    if (printsTraces())
+        printLine(line);
 }
 
 std::vector<std::string> HeadlessPlatform::traces() const
 {
     std::lock_guard<std::mutex> lock(mTraceLinesMutex);
     return mTraceLines;
+}
+
+std::vector<std::string> HeadlessPlatform::notices() const
+{
+    std::lock_guard<std::mutex> lock(mTraceLinesMutex);
+    return mNoticeLines;
 }
 
 bool HeadlessPlatform::hasTrace(const std::string& line) const
@@ -174,6 +189,7 @@ void HeadlessPlatform::clearTraces()
 {
     std::lock_guard<std::mutex> lock(mTraceLinesMutex);
     mTraceLines.clear();
+    mNoticeLines.clear();
 }
 
 bool HeadlessPlatform::runUntil(const std::function<bool()>& pred, double realTimeoutMs)

@@ -73,8 +73,11 @@ public:
     std::string deviceLanguage() const override { return mLanguage; }
 
     const std::vector<std::string>& openedUrls() const { return mUrls; }
-    // Trace lines written so far (also echoed to standard error when PONDREL_TRACE is set).
+    // Trace lines and notices written so far, in order (echoed to standard error only when
+    // PONDREL_TRACE is set, so that the tests' output stays quiet).
     std::vector<std::string> traces() const;
+    // The notices among traces(), in order.
+    std::vector<std::string> notices() const;
     // True when some trace line so far equals line.
     bool hasTrace(const std::string& line) const;
     void clearTraces();
@@ -88,6 +91,7 @@ protected:
     // Sounds of the recorder that reached their end by now report it through the UI event queue.
     void pollInput() override;
     void writeTrace(const std::string& line) override;
+    void writeNotice(const std::string& line) override;
 
 private:
     friend class Platform;
@@ -95,9 +99,9 @@ private:
     std::string mLanguage = "en";
     std::vector<std::string> mUrls;
     bool mOwnsFolder = false;
-    bool mEchoTrace = false;
     mutable std::mutex mTraceLinesMutex;
     std::vector<std::string> mTraceLines;
+    std::vector<std::string> mNoticeLines;
     int64_t mFrames = 0;  // frame events run so far; frame n comes at n x 1000/60 ms
 };
 

@@ -40,6 +40,13 @@ void storeTrace(const std::string& line)
     Platform::traceToCurrent(line);
 }
 
+// The lines the user must see: a file that could not be used and was kept aside or left alone, and
+// changes that could not be written.
+void storeNotice(const std::string& line)
+{
+    Platform::noticeToCurrent(line);
+}
+
 std::string errorText(int err)
 {
     return std::strerror(err);
@@ -268,8 +275,8 @@ void KeyValueStore::read()
     // from writing over what the child earned.
     const auto unreadable = [this](int err) {
         mReadOnly = true;
-        storeTrace("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
-                   "); running on defaults, and it is not written in this run");
+        storeNotice("store " + mName + ": the file exists but cannot be read (" + errorText(err) +
+                    "); running on defaults, and it is not written in this run");
     };
 
     // Looked at before it is opened: a FIFO or a device is never opened at all.
@@ -327,14 +334,14 @@ void KeyValueStore::setAside(const std::string& file, const std::string& why)
     // Kept, never deleted: a rename moves the bytes aside untouched, and the store starts empty.
     const std::string aside = asideName(file);
     if (std::rename(file.c_str(), aside.c_str()) == 0) {
-        storeTrace("store " + mName + ": damaged file (" + why + ") kept as " + aside + ", starting empty");
+        storeNotice("store " + mName + ": damaged file (" + why + ") kept as " + aside + ", starting empty");
         return;
     }
     // What cannot be moved aside must not be written over either.
     const int err = errno;
     mReadOnly = true;
-    storeTrace("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
-               errorText(err) + "); running on defaults, and it is not written in this run");
+    storeNotice("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
+                errorText(err) + "); running on defaults, and it is not written in this run");
 }
 
 void KeyValueStore::removeStaleTemporaries(const std::string& file)
@@ -394,7 +401,7 @@ bool KeyValueStore::write()
 {
     if (mReadOnly) {
         if (!mReadOnlyTraced)
-            storeTrace("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
+            storeNotice("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
         mReadOnlyTraced = true;
         return false;
     }
@@ -414,7 +421,7 @@ bool KeyValueStore::write()
     std::string tmp = file + kTemporarySuffix + std::string(kTemporaryRandomChars, 'X');
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        storeTrace("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
+        storeNotice("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
         return false;
     }
     // A new file keeps mkstemp's owner-only mode; a rewritten one keeps the mode it had.
@@ -429,9 +436,9 @@ bool KeyValueStore::write()
         const std::string aside = asideName(file);
         std::error_code ec;
         if (::link(file.c_str(), aside.c_str()) == 0 || std::filesystem::copy_file(file, aside, ec))
-            storeTrace("store " + mName + ": the file as it was before its repair is kept as " + aside);
+            storeNotice("store " + mName + ": the file as it was before its repair is kept as " + aside);
         else
-            storeTrace("store " + mName + ": the file as it was before its repair could not be kept as " + aside);
+            storeNotice("store " + mName + ": the file as it was before its repair could not be kept as " + aside);
         mKeepOriginal = false;
     }
     if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
@@ -440,7 +447,7 @@ bool KeyValueStore::write()
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        storeTrace("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
+        storeNotice("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
         return false;
     }
     mKeepOriginal = false;  // nothing to keep when there was no file

@@ -6,7 +6,7 @@
 // and a rewritten file keeps the old file's mode.
 // Reading at start-up: a missing file is an empty store. A file that does not parse, nests deeper
 // than MAX_DEPTH or is not a regular file (a FIFO, a directory) is renamed aside (kept byte for
-// byte) with a trace line and the store starts empty. A file that exists but cannot be read is left
+// byte) with a notice and the store starts empty. A file that exists but cannot be read is left
 // alone: the store starts empty in memory and skips every write of this run, so that the next start
 // finds the file again. Stale temporary files of the store's own earlier writes are removed.
 // Pending changes are also written when the app goes to the background and on quit.

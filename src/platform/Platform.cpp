@@ -23,6 +23,7 @@ Platform::Platform() : mSound(std::make_unique<SoundSystem>(nullptr))
         std::abort();
     }
     gCurrent = this;
+    mPrintTraces = traceRequested();
     mRandom.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                  static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
@@ -66,8 +67,8 @@ void Platform::traceToCurrent(const std::string& line)
         gCurrent->trace(line);
         return;
     }
-    std::string whole = line + "\n";
-    std::fwrite(whole.data(), 1, whole.size(), stderr);
+    if (traceRequested())
+        printLine(line);
 }
 
 void Platform::noticeToCurrent(const std::string& line)
@@ -77,14 +78,19 @@ void Platform::noticeToCurrent(const std::string& line)
         gCurrent->notice(line);
         return;
     }
-    std::string whole = line + "\n";
-    std::fwrite(whole.data(), 1, whole.size(), stderr);
+    printLine(line);
+}
+
+bool Platform::traceRequested()
+{
+    const char* value = std::getenv(TRACE_ENV);
+    return value && *value && std::string(value) != "0";
 }
 
 void Platform::notice(const std::string& line)
 {
     std::lock_guard<std::mutex> lock(mTraceMutex);
-    writeTrace(line);
+    writeNotice(line);
 }
 
 void Platform::trace(const std::string& line)
@@ -95,6 +101,18 @@ void Platform::trace(const std::string& line)
 
 void Platform::writeTrace(const std::string& line)
 {
+    if (mPrintTraces)
+        printLine(line);
+}
+
+void Platform::writeNotice(const std::string& line)
+{
+    printLine(line);
+}
+
+void Platform::printLine(const std::string& line)
+{
+    // One write call per line, so that lines of two threads never interleave.
     std::string whole = line + "\n";
     std::fwrite(whole.data(), 1, whole.size(), stderr);
 }

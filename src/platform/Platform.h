@@ -55,11 +55,18 @@ public:
     // Queues a task on the current platform's UI queue from any thread; false (task dropped) when no
     // platform exists (a worker or audio thread outliving the app).
     static bool postToCurrent(std::function<void()> task);
-    // A trace line to the current platform from any thread; to standard error when none exists.
+    // A trace line to the current platform from any thread; to standard error when none exists and
+    // traces are printed.
     static void traceToCurrent(const std::string& line);
     // A line the user must see (a damaged store set aside, a failed write, no data folder, no
-    // recognition worker, no sound device) to the current platform from any thread.
+    // recognition worker, no sound device) to the current platform from any thread; to standard
+    // error when none exists.
     static void noticeToCurrent(const std::string& line);
+
+    // The environment variable that prints the developers' trace lines too: PONDREL_TRACE=1.
+    static constexpr const char* TRACE_ENV = "PONDREL_TRACE";
+    // True when TRACE_ENV is set to anything but empty or "0" (read at each call).
+    static bool traceRequested();
 
     // The root of the display tree; the application object is its child.
     Stage& stage() { return mStage; }
@@ -70,10 +77,11 @@ public:
 
     Random& random() { return mRandom; }
 
-    // A whole line to the debug trace (standard error in the app); safe from any thread.
+    // A whole line to the debug trace (standard error in the app, only when traceRequested());
+    // safe from any thread.
     void trace(const std::string& line);
-    // A whole line the user must see (standard error in the app); safe from any thread. Tests
-    // record notices among the trace lines.
+    // A whole line the user must see (always standard error in the app); safe from any thread.
+    // Tests record notices among the trace lines.
     void notice(const std::string& line);
 
     // The named store, opened (read) on first use in dataFolder().
@@ -117,8 +125,15 @@ protected:
     // Backend hooks for one step.
     virtual void pollInput() {}
     virtual void draw() {}
-    // Where trace lines go (standard error by default; the headless platform also records them).
+    // Where trace lines go (standard error when traceRequested() held as the platform was made;
+    // the headless platform records them).
     virtual void writeTrace(const std::string& line);
+    // Where notices go (standard error; the headless platform records them among the traces).
+    virtual void writeNotice(const std::string& line);
+    // One whole line to standard error.
+    static void printLine(const std::string& line);
+    // Whether trace lines are printed (traceRequested() as the platform was made).
+    bool printsTraces() const { return mPrintTraces; }
 
     // One step; the headless platform runs steps without the frame event between frames.
     void stepParts(bool withFrame);
@@ -156,6 +171,7 @@ private:
     std::mutex mQueueMutex;
     std::vector<std::function<void()>> mQueue;
     std::mutex mTraceMutex;
+    bool mPrintTraces = false;
     std::vector<PointerInput> mPointerInput;
     bool mInBackground = false;
     bool mQuit = false;

@@ -136,6 +136,8 @@ void ModuleLoader::load(const std::string& path)
             if (alive.expired())
                 return;
             if (!error.empty()) {
+                // The program's one worker is the game's recognizer: without it no answer is read.
+                notice("the recognition worker could not be loaded (" + error + "); the game reads no answers");
                 mError = error;
                 Event e(EventType::Error);
                 dispatch(e);

@@ -151,6 +151,7 @@ TEST_F(Stores, AnUnreadableFileIsKeptAsideByteForByte)
         EXPECT_EQ(readFile(folder / (name + ".json.broken")), bytes) << name;
         ASSERT_EQ(hp().traces().size(), 1u);
         EXPECT_NE(hp().traces()[0].find(name + ".json.broken"), std::string::npos) << hp().traces()[0];
+        EXPECT_EQ(hp().notices(), hp().traces()) << "the user is told";
         s.set("k", 1);
         ASSERT_TRUE(s.write());
     }
@@ -159,6 +160,22 @@ TEST_F(Stores, AnUnreadableFileIsKeptAsideByteForByte)
     KeyValueStore again("s0", folder.string());
     EXPECT_EQ(readFile(folder / "s0.json.broken-2"), "nope");
     EXPECT_EQ(readFile(folder / "s0.json.broken"), broken[0]);
+}
+
+TEST_F(Stores, AFileRepairedByAnEngineIsKeptAsItWasAndTheUserIsTold)
+{
+    fs::path folder = hp().dataFolder();
+    writeFile(folder / "appData.json", "{\"mathLocalization\": 7}");
+    KeyValueStore& s = hp().store("appData");
+    s.keepOriginal();
+    s.set("mathLocalization", 1);
+    ASSERT_TRUE(s.write());
+    EXPECT_EQ(readFile(folder / "appData.json.broken"), "{\"mathLocalization\": 7}");
+    EXPECT_EQ(hp().notices(), std::vector<std::string>{"store appData: the file as it was before its repair is kept as " +
+                                                        (folder / "appData.json.broken").string()});
+    s.set("mathLocalization", 2);
+    ASSERT_TRUE(s.write());
+    EXPECT_EQ(hp().notices().size(), 1u) << "kept once";
 }
 
 TEST_F(Stores, AFailedWriteLeavesTheOldFileAndKeepsTheChangesPending)
@@ -174,6 +191,8 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileAndKeepsTheChangesPending)
         FileSizeLimit fullDisk(64);
         EXPECT_FALSE(s.write());
     }
+    ASSERT_EQ(hp().notices().size(), 1u) << "the user is told";
+    EXPECT_EQ(hp().notices()[0].rfind("store appData: write failed (", 0), 0u) << hp().notices()[0];
     EXPECT_EQ(readFile(s.path()), before);
     EXPECT_TRUE(s.hasPendingChanges());
     int files = 0;
@@ -288,6 +307,7 @@ TEST_F(Stores, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenInThatRun)
         EXPECT_TRUE(s.hasPendingChanges());
         ASSERT_EQ(hp().traces().size(), 2u) << "one line for the open, one for all the skipped writes";
         EXPECT_NE(hp().traces()[0].find("Input/output error"), std::string::npos) << hp().traces()[0];
+        EXPECT_EQ(hp().notices(), hp().traces()) << "the user is told of both";
     }
     EXPECT_EQ(readFile(folder / "appData.json"), "{\"a\": 1}");
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"appData.json"});
@@ -378,6 +398,7 @@ TEST_F(Stores, StaleTemporaryFilesOfTheStoreAreRemovedAtStartAndOthersAreLeftAlo
     std::sort(left.begin(), left.end());
     EXPECT_EQ(namesIn(folder), left);
     EXPECT_TRUE(hp().hasTrace("store appData: removed 2 stale temporary files of earlier writes"));
+    EXPECT_TRUE(hp().notices().empty()) << "housekeeping is for the developers' trace";
 }
 
 } // namespace

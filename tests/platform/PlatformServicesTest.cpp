@@ -2,9 +2,11 @@
 // background and foreground, language, URLs, trace, sound channels, random and values.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Timer.h"
@@ -99,6 +101,32 @@ TEST_F(Services, BackgroundForegroundLanguageUrlsTraces)
 
     trace("VC Worker LOADED");
     EXPECT_EQ(hp().traces().back(), "VC Worker LOADED");
+}
+
+TEST_F(Services, TracesArePrintedOnlyWhenAskedForAndEveryLineIsRecorded)
+{
+    const char* before = std::getenv(Platform::TRACE_ENV);
+    const std::string saved = before ? before : "";
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+    for (const auto& [value, printed] : cases) {
+        if (value)
+            setenv(Platform::TRACE_ENV, value, 1);
+        else
+            unsetenv(Platform::TRACE_ENV);
+        EXPECT_EQ(Platform::traceRequested(), printed) << (value ? value : "unset");
+    }
+    if (before)
+        setenv(Platform::TRACE_ENV, saved.c_str(), 1);
+    else
+        unsetenv(Platform::TRACE_ENV);
+
+    hp().clearTraces();
+    trace("a trace");
+    notice("a notice");
+    trace("another trace");
+    EXPECT_EQ(hp().traces(), (std::vector<std::string>{"a trace", "a notice", "another trace"}));
+    EXPECT_EQ(hp().notices(), std::vector<std::string>{"a notice"});
 }
 
 TEST_F(Services, SoundChannelsCompleteOnTheVirtualClockAndStopSilently)

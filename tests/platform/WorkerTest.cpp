@@ -149,6 +149,13 @@ TEST_F(Workers, LoadErrorsNeverCrash)
     if (libdl)
         dlclose(libdl);
 
+    // Each failure tells the user in one line why the game reads no answers.
+    const std::vector<std::string> notices = hp().notices();
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0].rfind("the recognition worker could not be loaded (module file not found: ", 0), 0u) << notices[0];
+    EXPECT_NE(notices[0].find("); the game reads no answers"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[2].find("no entry"), std::string::npos) << notices[2];
+
     hp().setModuleFolder(std::string(dir.string()) + "/empty-folder");
     EXPECT_FALSE(loadModule(loader, "test_worker_module"));
 }

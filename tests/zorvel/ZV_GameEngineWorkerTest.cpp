@@ -61,7 +61,8 @@ TEST_F(ZV_GameEngineWorker, EveryFailedLoadTracesAnErrorAndLeavesNoWorker)
         boot("en", dir);
         EXPECT_FALSE(waitForLoad());
         hp().runUntil([] { return false; }, 20);
-        EXPECT_EQ(hp().traces(), std::vector<std::string>{"workerLoadError()"});
+        ASSERT_EQ(hp().notices().size(), 1u) << "one line for the user";
+        EXPECT_EQ(hp().traces(), (std::vector<std::string>{hp().notices()[0], "workerLoadError()"}));
         EXPECT_FALSE(engine->mVCWorker);
     }
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/PixelBuffer.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlSoundBackend.h"
@@ -94,7 +95,7 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
     char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
-    if (!pref) trace(std::string("data folder: ") + SDL_GetError() + "; using the working folder");
+    if (!pref) notice(std::string("data folder: ") + SDL_GetError() + "; using the working folder");
     setDataFolder(folderOf(pref, "."));
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
@@ -125,6 +126,20 @@ SdlPlatform::~SdlPlatform()
 uint32_t SdlPlatform::windowId() const
 {
     return SDL_GetWindowID(mWindow);
+}
+
+void SdlPlatform::setWindowIcon(const PixelBuffer& pixels)
+{
+    // SDL reads the pixels through the surface and keeps a converted copy of its own.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), pixels.width(),
+                                                           pixels.height(), 32, pixels.width() * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) {
+        trace(std::string("window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(mWindow, icon);
+    SDL_FreeSurface(icon);
 }
 
 double SdlPlatform::elapsedMs() const

@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace platform {
 
+class PixelBuffer;
 class Renderer;
 class SdlSoundBackend;
 
@@ -35,6 +36,9 @@ public:
 
     // SDL's id of the window (events carry it).
     uint32_t windowId() const;
+    // The window's icon, which the desktop shows in its task bar and window switcher (straight ARGB
+    // pixels, copied).
+    void setWindowIcon(const PixelBuffer& pixels);
     SdlSoundBackend& soundBackend() { return *mSound; }
     // What draws the window's frames (tests and benchmarks read what it drew).
     const Renderer& renderer() const { return *mRenderer; }

@@ -91,7 +91,7 @@ bool SdlSoundBackend::openDevice()
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ok = tryOpen();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        mPlatform.trace("sound: no sound device, running silent (" + why + ")");
+        mPlatform.notice("sound: no sound device, running silent (" + why + ")");
     }
     if (!ok) return false;
     Uint16 format = 0;
