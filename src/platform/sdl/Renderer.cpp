@@ -168,10 +168,16 @@ SDL_Rect sdlRect(const IntRect& r)
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : mRenderer(renderer)
+Renderer::Renderer(SDL_Renderer* renderer) : mRenderer(renderer), mOpaqueFormat(SDL_PIXELFORMAT_ARGB8888)
 {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A software window of 24-bit depth holds our bytes without the alpha byte: an opaque picture
+    // of that format is copied with memcpy instead of being converted pixel by pixel.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && mSoftware &&
+                                                            SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+        mOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+    }
 }
 
 Renderer::~Renderer()
@@ -609,7 +615,8 @@ void Renderer::resample(Resampled& r, const PixelBuffer& pixels, const IntRect& 
     const int64_t dv = std::llround(inv.b * ONE);
     const uint32_t* px = pixels.data();
     const double cx0 = r.area.x + 0.5;
-    uint32_t all = 0xFF000000u;
+    const bool upright = isUpright(r.m);
+    uint32_t all = upright ? 0xFF000000u : 0u;
     for (int y = 0; y < sub.h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(data) + static_cast<size_t>(y) * pitch);
         const double cy = sub.y + y + 0.5;
@@ -655,50 +662,52 @@ void Renderer::resample(Resampled& r, const PixelBuffer& pixels, const IntRect& 
         std::fill(out + last, out + sub.w, 0u);
         int64_t u = u0 + first * du;
         int64_t v = v0 + first * dv;
-        for (int x = first; x < last; ++x, u += du, v += dv) {
-            uint32_t p = 0;
-            {
-                if (!r.smooth) {
-                    p = px[static_cast<size_t>(v >> 32) * w + static_cast<size_t>(u >> 32)];
+        if (!r.smooth) {
+            for (int x = first; x < last; ++x, u += du, v += dv)
+                out[x] = px[static_cast<size_t>(v >> 32) * w + static_cast<size_t>(u >> 32)];
+        } else {
+            for (int x = first; x < last; ++x, u += du, v += dv) {
+                uint32_t p = 0;
+                // Bilinear between the four nearest texels, edges clamped, in premultiplied
+                // alpha: invisible texels give no colour to their neighbours.
+                const int64_t fu = u - HALF, fv = v - HALF;
+                const int x0 = static_cast<int>(fu >> 32), y0 = static_cast<int>(fv >> 32);
+                const uint32_t tx = static_cast<uint32_t>(fu >> 24) & 0xFF;
+                const uint32_t ty = static_cast<uint32_t>(fv >> 24) & 0xFF;
+                const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
+                const size_t ra = static_cast<size_t>(std::clamp(y0, 0, h - 1)) * w;
+                const size_t rb = static_cast<size_t>(std::clamp(y0 + 1, 0, h - 1)) * w;
+                const uint32_t q0 = px[ra + xa], q1 = px[ra + xb], q2 = px[rb + xa], q3 = px[rb + xb];
+                if (q0 == q1 && q0 == q2 && q0 == q3) {
+                    p = q0;
                 } else {
-                    // Bilinear between the four nearest texels, edges clamped, in premultiplied
-                    // alpha: invisible texels give no colour to their neighbours.
-                    const int64_t fu = u - HALF, fv = v - HALF;
-                    const int x0 = static_cast<int>(fu >> 32), y0 = static_cast<int>(fv >> 32);
-                    const uint32_t tx = static_cast<uint32_t>(fu >> 24) & 0xFF;
-                    const uint32_t ty = static_cast<uint32_t>(fv >> 24) & 0xFF;
-                    const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
-                    const size_t ra = static_cast<size_t>(std::clamp(y0, 0, h - 1)) * w;
-                    const size_t rb = static_cast<size_t>(std::clamp(y0 + 1, 0, h - 1)) * w;
-                    const uint32_t q0 = px[ra + xa], q1 = px[ra + xb], q2 = px[rb + xa], q3 = px[rb + xb];
-                    if (q0 == q1 && q0 == q2 && q0 == q3) {
-                        p = q0;
-                    } else {
-                        const uint32_t k[4] = {(256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty};
-                        const uint32_t q[4] = {q0, q1, q2, q3};
-                        uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
-                        for (int i = 0; i < 4; ++i) {
-                            const uint32_t a = q[i] >> 24;
-                            const uint32_t wa = k[i] * a;  // at most 65536 x 255
-                            sa += wa;
-                            sr += (wa >> 8) * ((q[i] >> 16) & 0xFF) >> 8;
-                            sg += (wa >> 8) * ((q[i] >> 8) & 0xFF) >> 8;
-                            sb += (wa >> 8) * (q[i] & 0xFF) >> 8;
-                        }
-                        // sa is the mean alpha x 65536; sr, sg, sb the mean premultiplied colours.
-                        const uint32_t a = (sa + 32768) >> 16;
-                        if (a != 0) {
-                            const auto channel = [sa](uint32_t c) {
-                                return static_cast<uint32_t>(
-                                    std::min<uint64_t>(255, ((static_cast<uint64_t>(c) << 16) + sa / 2) / sa));
-                            };
-                            p = (a << 24) | (channel(sr) << 16) | (channel(sg) << 8) | channel(sb);
-                        }
+                    const uint32_t k[4] = {(256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty};
+                    const uint32_t q[4] = {q0, q1, q2, q3};
+                    uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const uint32_t a = q[i] >> 24;
+                        const uint32_t wa = k[i] * a;  // at most 65536 x 255
+                        sa += wa;
+                        sr += (wa >> 8) * ((q[i] >> 16) & 0xFF) >> 8;
+                        sg += (wa >> 8) * ((q[i] >> 8) & 0xFF) >> 8;
+                        sb += (wa >> 8) * (q[i] & 0xFF) >> 8;
+                    }
+                    // sa is the mean alpha x 65536; sr, sg, sb the mean premultiplied colours.
+                    const uint32_t a = (sa + 32768) >> 16;
+                    if (a != 0) {
+                        const auto channel = [sa](uint32_t c) {
+                            return static_cast<uint32_t>(
+                                std::min<uint64_t>(255, ((static_cast<uint64_t>(c) << 16) + sa / 2) / sa));
+                        };
+                        p = (a << 24) | (channel(sr) << 16) | (channel(sg) << 8) | channel(sb);
                     }
                 }
+                out[x] = p;
             }
-            out[x] = p;
-            all &= p;
+        }
+        // Only an upright entry can be opaque throughout: a turned one has transparent corners.
+        if (upright) {
+            for (int x = first; x < last; ++x) all &= out[x];
         }
         // The row's ink, from both ends.
         int a = first, b = last;
@@ -888,7 +897,9 @@ void Renderer::upload(SDL_Texture* texture, const PixelBuffer& pixels, const Int
 SDL_Texture* Renderer::makeTexture(const PixelBuffer& pixels, bool smoothing, bool opaque, bool streaming)
 {
     if (pixels.width() <= 0 || pixels.height() <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
+    // A buffer (streaming) may lose its opacity with its next change: it keeps its alpha.
+    const uint32_t format = opaque && !streaming ? mOpaqueFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, format,
                                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        pixels.width(), pixels.height());
     if (!t) return nullptr;

@@ -188,6 +188,8 @@ private:
     void drawItem(const Item& item, const IntRect& region);
     // One quad of the whole texture over the local rectangle r; opaque: every texel has full alpha.
     void drawQuad(SDL_Texture* texture, bool opaque, const Rect& r, const Matrix& m, uint8_t alpha);
+    // A texture of the pixels; an opaque picture's (static) may take the target's own format, so that
+    // copying it is a plain copy of memory.
     SDL_Texture* makeTexture(const PixelBuffer& pixels, bool smoothing, bool opaque, bool streaming);
     // Sends the rectangle r of the pixels to the texture, with edge colours where it is filtered.
     void upload(SDL_Texture* texture, const PixelBuffer& pixels, const IntRect& r, bool smoothing, bool opaque);
@@ -196,6 +198,8 @@ private:
 
     SDL_Renderer* mRenderer;
     bool mSoftware = false;
+    // The format of opaque static textures: the window's when it holds the same bytes without alpha.
+    uint32_t mOpaqueFormat = 0;
     bool mRegionsOn = false;
     bool mWholeNext = true;
     int mTargetW = 0;
