@@ -92,12 +92,15 @@ struct Scene {
 struct Change {
     const char* name;
     std::function<void(Scene&)> apply;
+    // Whether the change shows: an upright copy moved within its pixel draws the same.
+    bool shows = true;
 };
 
 TEST(RedrawRegions, EachKindOfChangeGivesThePixelsOfAWholeRedraw)
 {
     const std::vector<Change> changes = {
-        {"moved by part of a pixel", [](Scene& s) { s.a->x += 0.4; }},
+        {"moved within its pixel", [](Scene& s) { s.a->x += 0.4; }, false},
+        {"moved on by part of a pixel into the next", [](Scene& s) { s.a->x += 0.7; }},
         {"moved", [](Scene& s) { s.a->x += 7; s.a->y -= 3; }},
         {"turned", [](Scene& s) { s.b->rotation += 7; }},
         {"scaled", [](Scene& s) { s.a->scaleX = 1.5; }},
@@ -142,7 +145,7 @@ TEST(RedrawRegions, EachKindOfChangeGivesThePixelsOfAWholeRedraw)
     for (const Change& c : changes) {
         c.apply(scene);
         ASSERT_TRUE(check.frame(scene.app.stage(), c.name));
-        EXPECT_FALSE(check.regionRenderer().lastFrame().regions.empty()) << c.name << " drew nothing";
+        EXPECT_EQ(check.regionRenderer().lastFrame().regions.empty(), !c.shows) << c.name;
         EXPECT_FALSE(check.regionRenderer().lastFrame().whole) << c.name;
         ASSERT_TRUE(check.frame(scene.app.stage(), std::string(c.name) + ", the frame after"));
         EXPECT_TRUE(check.regionRenderer().lastFrame().regions.empty()) << c.name << " drew again";

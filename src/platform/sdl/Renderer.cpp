@@ -501,6 +501,9 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         const int oy = static_cast<int>(static_cast<float>(m.ty));
         it.texture = source.texture;
         it.plainCopy = source.opaque && a == 255;
+        it.copied = true;
+        it.ox = ox;
+        it.oy = oy;
         // Only the part that holds ink is blended: the rest is transparent. A buffer's ink grows
         // with its changes, which are marked as such, so its entry keeps its whole bounds.
         const IntRect part = it.plainCopy ? IntRect{0, 0, source.width, source.height} : source.ink;
@@ -733,7 +736,9 @@ void Renderer::findChanges()
     mLastSeen.assign(mLastItems.size(), 0);
 
     const auto same = [](const Item& p, const Item& c) {
-        return p.source == c.source && p.smooth == c.smooth && sameMatrix(p.m, c.m) && p.sourceW == c.sourceW &&
+        // A copy drawn at the same whole pixels draws the same, whatever part of a pixel it moved.
+        const bool samePlace = p.copied == c.copied && (c.copied ? p.ox == c.ox && p.oy == c.oy : sameMatrix(p.m, c.m));
+        return p.source == c.source && p.smooth == c.smooth && samePlace && p.sourceW == c.sourceW &&
                p.sourceH == c.sourceH && p.alpha == c.alpha && p.clipped == c.clipped &&
                (!p.clipped || p.clip == c.clip) && p.texture == c.texture && p.plainCopy == c.plainCopy &&
                p.bounds == c.bounds;

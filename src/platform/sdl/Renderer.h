@@ -96,6 +96,9 @@ private:
         IntRect src;
         IntRect dst;
         bool plainCopy = false;     // opaque at full opacity: copied without blending
+        bool copied = false;        // an untransformed copy at whole pixels (ox, oy): only they count
+        int ox = 0;
+        int oy = 0;
         bool quad = false;          // drawn as a transformed quad (GPU)
         Rect quadRect;              // the quad in local units (GPU)
         IntRect bounds;             // target pixels it may touch
