@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 KeyValueStore::OpenFunction gOpen = nullptr;
 
@@ -52,7 +54,9 @@ std::string errorText(int err)
     return std::strerror(err);
 }
 
-json toJson(const Value& v)
+// Written in the order of the store's keys, as a plain JSON object would sort them; the values
+// the store kept as read come back with their own objects' keys in their order.
+ordered_json toJson(const Value& v)
 {
     if (v.isBool())
         return v.boolean();
@@ -63,7 +67,7 @@ json toJson(const Value& v)
     if (v.isString())
         return v.string();
     if (v.isList()) {
-        json a = json::array();
+        ordered_json a = ordered_json::array();
         for (const Value& e : v.list())
             a.push_back(toJson(e));
         return a;
@@ -74,20 +78,35 @@ json toJson(const Value& v)
 // Builds the store's values straight from the parser's events with a stack of its own instead of
 // recursion, so that no file can exhaust the call stack: a file nested past MAX_DEPTH stops the
 // parse and counts as damaged. The document must be an object; objects inside it are a shape the
-// store never writes and read as null (the engines treat a value of the wrong shape as absent).
+// store's values cannot hold and read as null (the engines treat a value of the wrong shape as
+// absent). The keys whose values hold such an object, or a whole number a double cannot hold, are
+// named in `unmodelled`, so that the store can write them back as they were.
 class StoreReader {
 public:
     std::map<std::string, Value> values;
+    std::set<std::string> unmodelled;
     bool tooDeep = false;
 
     bool null() { return add(Value()); }
     bool boolean(bool b) { return add(Value(b)); }
-    bool number_integer(json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
-    bool number_unsigned(json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_integer(json::number_integer_t n)
+    {
+        mUnmodelled |= n > kExactWhole || n < -kExactWhole;
+        return add(Value(static_cast<double>(n)));
+    }
+    bool number_unsigned(json::number_unsigned_t n)
+    {
+        mUnmodelled |= n > static_cast<json::number_unsigned_t>(kExactWhole);
+        return add(Value(static_cast<double>(n)));
+    }
     bool number_float(json::number_float_t n, const json::string_t&) { return add(Value(static_cast<double>(n))); }
     bool string(json::string_t& s) { return add(Value(std::move(s))); }
     bool binary(json::binary_t&) { return add(Value()); }
-    bool start_object(std::size_t) { return open(mFrames.empty() ? Frame::Top : Frame::Skip); }
+    bool start_object(std::size_t)
+    {
+        mUnmodelled |= !mFrames.empty();
+        return open(mFrames.empty() ? Frame::Top : Frame::Skip);
+    }
     bool key(json::string_t& k)
     {
         if (mFrames.size() == 1)
@@ -105,6 +124,9 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
 
 private:
+    // Whole numbers up to 2^53 are exact in a double.
+    static constexpr json::number_integer_t kExactWhole = json::number_integer_t{1} << 53;
+
     struct Frame {
         enum Kind { Top, List, Skip } kind;
         Value::List list;
@@ -132,15 +154,23 @@ private:
         if (mFrames.empty())
             return false;  // the document is no object
         Frame& f = mFrames.back();
-        if (f.kind == Frame::Top)
+        if (f.kind == Frame::Top) {
             values[mKey] = std::move(v);  // of a key given twice the last one holds
-        else if (f.kind == Frame::List)
+            if (mUnmodelled)
+                unmodelled.insert(mKey);
+            else
+                unmodelled.erase(mKey);
+            mUnmodelled = false;
+        } else if (f.kind == Frame::List) {
             f.list.push_back(std::move(v));
+        }
         return true;
     }
 
     std::vector<Frame> mFrames;
     std::string mKey;
+    // The top-level value being read holds something the store's values cannot.
+    bool mUnmodelled = false;
 };
 
 bool pathExists(const std::string& path)
@@ -260,6 +290,10 @@ void KeyValueStore::setOpenFunction(OpenFunction open)
 
 KeyValueStore::KeyValueStore(std::string name, std::string folder) : mName(std::move(name)), mFolder(std::move(folder))
 {
+    // Without a folder of its own the store never looks at a file: a bare name would be one in
+    // whatever folder the program was started from.
+    if (mFolder.empty())
+        return;
     const std::string file = path();
     removeStaleTemporaries(file);
     const std::string target = resolveLinks(file);
@@ -327,6 +361,14 @@ void KeyValueStore::read()
         return;
     }
     mValues = std::move(reader.values);
+    if (!reader.unmodelled.empty()) {
+        // Read a second time as a whole, for the values that only the file's own form holds; its
+        // nesting is known to be within MAX_DEPTH.
+        const ordered_json doc = ordered_json::parse(text, nullptr, false);
+        if (doc.is_object())
+            for (const std::string& key : reader.unmodelled)
+                mUnmodelled[key] = doc[key].dump();
+    }
 }
 
 void KeyValueStore::setAside(const std::string& file, const std::string& why)
@@ -377,12 +419,14 @@ const Value* KeyValueStore::get(const std::string& key) const
 
 void KeyValueStore::set(const std::string& key, Value value)
 {
+    mUnmodelled.erase(key);
     mValues[key] = std::move(value);
     mPending = true;
 }
 
 void KeyValueStore::remove(const std::string& key)
 {
+    mUnmodelled.erase(key);
     if (mValues.erase(key))
         mPending = true;
 }
@@ -399,6 +443,8 @@ std::string KeyValueStore::path() const
 
 bool KeyValueStore::write()
 {
+    if (mFolder.empty())
+        return false;  // in memory only: the program said so once, when it found no data folder
     if (mReadOnly) {
         if (!mReadOnlyTraced)
             storeNotice("store " + mName + ": writes skipped in this run, the file that could not be read is kept as it is");
@@ -407,9 +453,11 @@ bool KeyValueStore::write()
     }
     ignoreFileSizeSignal();
 
-    json doc = json::object();
-    for (const auto& [key, value] : mValues)
-        doc[key] = toJson(value);
+    ordered_json doc = ordered_json::object();
+    for (const auto& [key, value] : mValues) {
+        const auto asRead = mUnmodelled.find(key);
+        doc[key] = asRead != mUnmodelled.end() ? ordered_json::parse(asRead->second) : toJson(value);
+    }
     std::string text = doc.dump(1) + "\n";
 
     // Written whole to a temporary file beside the file it replaces (a symlink's target, so that the

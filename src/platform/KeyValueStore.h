@@ -9,7 +9,11 @@
 // byte) with a notice and the store starts empty. A file that exists but cannot be read is left
 // alone: the store starts empty in memory and skips every write of this run, so that the next start
 // finds the file again. Stale temporary files of the store's own earlier writes are removed.
+// A key whose value holds what a Value cannot (an object, a whole number beyond 2^53) reads as
+// null in that place and is written back as it was read, with its objects' keys in their order,
+// until it is set or removed: keys of a later version or added by hand outlive this one.
 // Pending changes are also written when the app goes to the background and on quit.
+// A store given no folder lives in memory only: it reads no file, and every write is skipped.
 #include <map>
 #include <string>
 
@@ -22,7 +26,8 @@ public:
     // Lists and objects nested deeper than this make a file damaged; real stores nest three deep.
     static constexpr int MAX_DEPTH = 64;
 
-    // Opens (reads) the store file in a folder; used through Platform::store.
+    // Opens (reads) the store file in a folder, or none when folder is empty; used through
+    // Platform::store.
     KeyValueStore(std::string name, std::string folder);
 
     const std::string& name() const { return mName; }
@@ -43,8 +48,9 @@ public:
     // like a file set aside) at the next write. An engine calls it when it repairs a value of the
     // wrong shape, so that the repair does not destroy the original bytes.
     void keepOriginal();
-    // False when the file existed but could not be read: this run never writes it.
-    bool writable() const { return !mReadOnly; }
+    // False when this run never writes the store: its file existed but could not be read, or the
+    // store has no folder.
+    bool writable() const { return !mReadOnly && !mFolder.empty(); }
 
     // The call that opens the store file for reading (open(2)'s form). Tests replace it to provoke
     // the open failures that file modes cannot give a root user; nullptr restores open(2).
@@ -63,6 +69,8 @@ private:
     bool mReadOnly = false;
     bool mReadOnlyTraced = false;
     bool mKeepOriginal = false;
+    // The keys kept as they were read, each with its value as compact JSON text.
+    std::map<std::string, std::string> mUnmodelled;
 };
 
 } // namespace platform

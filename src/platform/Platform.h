@@ -84,11 +84,12 @@ public:
     // Tests record notices among the trace lines.
     void notice(const std::string& line);
 
-    // The named store, opened (read) on first use in dataFolder().
+    // The named store, opened (read) on first use in dataFolder(); in memory only when that is empty.
     KeyValueStore& store(const std::string& name);
     // Writes every store with pending changes (on going to the background and on quit).
     void flushStores();
-    // Where the stores live (SDL's pref path in the app, a temporary folder in tests).
+    // Where the stores live (SDL's pref path in the app, a temporary folder in tests); empty when
+    // there is none, and then nothing is kept after the run.
     const std::string& dataFolder() const { return mDataFolder; }
     // Where worker modules are looked up (beside the executable in the app).
     const std::string& moduleFolder() const { return mModuleFolder; }

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <exception>
 #include <filesystem>
 
 #include "platform/Platform.h"
@@ -10,7 +12,19 @@ namespace platform {
 
 namespace {
 thread_local Worker* tCurrentWorker = nullptr;
+
+// What an exception out of a module's code says.
+std::string whatOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
 }
+} // namespace
 
 // --- MessageChannel ---
 
@@ -27,6 +41,9 @@ void MessageChannel::send(const Value& message)
     // The message and its event go under one lock, so that a receiver being handed the channel at
     // this moment counts the message exactly once.
     std::lock_guard<std::mutex> lock(mMutex);
+    // A worker that takes no more messages would never receive it: it would only pile up.
+    if (mReceiverWorker && !mReceiverWorker->accepting())
+        return;
     mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
     notifyReceiver();
 }
@@ -116,8 +133,9 @@ void ModuleLoader::load(const std::string& path)
             error = "module file not found: " + file;
         } else {
             // RTLD_NOW: a module with unresolved symbols fails here instead of crashing later.
-            // RTLD_NODELETE: code of the module may still be referenced by listeners when it closes.
-            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+            // A library without the entry is closed again and leaves nothing loaded, so that no
+            // later open by its name finds it.
+            void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
                 const char* why = dlerror();
                 error = "not a module: " + file + (why ? std::string(" (") + why + ")" : std::string());
@@ -127,6 +145,10 @@ void ModuleLoader::load(const std::string& path)
                     error = "module has no entry " + std::string(WORKER_ENTRY_SYMBOL) + ": " + file;
                     dlclose(handle);
                 } else {
+                    // Kept loaded for good: code of the module may still be referenced by
+                    // listeners when it closes.
+                    if (void* pin = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD | RTLD_NODELETE))
+                        dlclose(pin);
                     module->mHandle = handle;
                     module->mEntry = reinterpret_cast<WorkerEntry>(sym);
                 }
@@ -136,15 +158,18 @@ void ModuleLoader::load(const std::string& path)
             if (alive.expired())
                 return;
             if (!error.empty()) {
-                // The program's one worker is the game's recognizer: without it no answer is read.
-                notice("the recognition worker could not be loaded (" + error + "); the game reads no answers");
-                mError = error;
-                Event e(EventType::Error);
-                dispatch(e);
+                fail(error);
                 return;
             }
-            // The main class's first instance, on the UI thread.
-            module->mPrimordialMain.reset(module->mEntry());
+            // The main class's first instance, on the UI thread; one that throws is a failed load.
+            try {
+                module->mPrimordialMain.reset(module->mEntry());
+            } catch (...) {
+                fail("module entry failed: " + module->mPath + " (" + whatOf(std::current_exception()) + ")");
+                return;
+            }
+            module->mLoader = this;
+            module->mLoaderAlive = mAlive;
             mModule = module;
             Event e(EventType::Complete);
             dispatch(e);
@@ -152,24 +177,72 @@ void ModuleLoader::load(const std::string& path)
     });
 }
 
+void ModuleLoader::fail(const std::string& error)
+{
+    // The program's one worker is the game's recognizer: without it no answer is read.
+    notice("the recognition worker could not be loaded (" + error + "); the game reads no answers");
+    mModule.reset();
+    mError = error;
+    Event e(EventType::Error);
+    dispatch(e);
+}
+
+void ModuleLoader::failedOnWorker(const ModulePtr& module, const std::string& error)
+{
+    if (module != mModule)
+        return;  // a module of an earlier load
+    fail(error);
+}
+
 // --- Worker ---
 
-Worker::Worker(ModulePtr module) : mModule(std::move(module)) {}
+Worker::Worker(ModulePtr module) : mModule(std::move(module))
+{
+    mQueue->module = mModule;
+}
 
 Worker::~Worker()
 {
+    stop();
+    // Channels still naming this worker announce their messages on the UI thread from now on.
+    std::vector<MessageChannelPtr> received;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mQuit = true;
+        std::lock_guard<std::mutex> lock(mQueue->mutex);
+        received = mQueue->received;
     }
-    mWake.notify_all();
-    if (mThread.joinable())
-        mThread.join();
-    for (auto& c : mReceived) {
+    for (auto& c : received) {
         std::lock_guard<std::mutex> lock(c->mMutex);
         if (c->mReceiverWorker == this)
             c->mReceiverWorker = nullptr;
     }
+}
+
+bool Worker::stop(double timeoutMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(mQueue->mutex);
+        mQueue->quit = true;
+    }
+    mQueue->wake.notify_all();
+    if (!mThread.joinable())
+        return !mLeftRunning;
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> lock(mQueue->mutex);
+        ended = mQueue->ended.wait_for(lock, std::chrono::duration<double, std::milli>(timeoutMs),
+                                       [this] { return mQueue->done; });
+    }
+    if (ended) {
+        mThread.join();
+        return true;
+    }
+    // Busy in the module's code, which no flag reaches: waiting longer could hold the program for
+    // ever. The thread keeps its own queue and the module, so it can still end safely later.
+    mThread.detach();
+    mLeftRunning = true;
+    trace("worker: its thread did not end within " + std::to_string(static_cast<int>(timeoutMs)) +
+          " ms; left running");
+    return false;
 }
 
 void Worker::setSharedProperty(const std::string& name, MessageChannelPtr channel)
@@ -196,12 +269,19 @@ void Worker::receiveOn(const MessageChannelPtr& channel)
         std::lock_guard<std::mutex> lock(channel->mMutex);
         if (channel->mReceiverWorker == this)
             return;
+        bool stopped = false;
+        {
+            // Recorded before the channel names us, under its lock, so that a stop either sees the
+            // channel here or keeps it from naming a stopped worker. The listeners that our thread
+            // puts on it go at the thread's end either way.
+            std::lock_guard<std::mutex> queueLock(mQueue->mutex);
+            stopped = mQueue->quit;
+            mQueue->received.push_back(channel);
+        }
+        if (stopped)
+            return;
         channel->mReceiverWorker = this;
         waiting = channel->mQueue.size();
-    }
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mReceived.push_back(channel);
     }
     // Messages sent before the channel was handed over are announced here, one event each.
     for (size_t i = 0; i < waiting; ++i)
@@ -213,7 +293,7 @@ void Worker::start()
     if (mStarted || !mModule || !mModule->entry())
         return;
     mStarted = true;
-    mThread = std::thread([this] { loop(); });
+    mThread = std::thread(&Worker::loop, this, mQueue, std::weak_ptr<int>(mAlive));
 }
 
 bool Worker::isPrimordial()
@@ -229,37 +309,71 @@ Worker* Worker::current()
 void Worker::post(std::function<void()> task)
 {
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (mQuit)
+        std::lock_guard<std::mutex> lock(mQueue->mutex);
+        if (mQueue->quit)
             return;
-        mTasks.push_back(std::move(task));
+        mQueue->tasks.push_back(std::move(task));
     }
-    mWake.notify_one();
+    mQueue->wake.notify_one();
 }
 
-void Worker::loop()
+bool Worker::accepting() const
 {
-    tCurrentWorker = this;
-    std::unique_ptr<WorkerMain> main(mModule->entry()());
-    if (main)
-        main->run(*this, false);
-    std::weak_ptr<int> alive = mAlive;
-    Platform::postToCurrent([this, alive] {
-        if (alive.expired())
-            return;
-        Event e(EventType::WorkerState);
-        dispatch(e);
-    });
+    std::lock_guard<std::mutex> lock(mQueue->mutex);
+    return !mQueue->quit;
+}
+
+void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
+{
+    // Only the queue is used here once the main class is built: self may be gone by the time a task
+    // of the module's returns.
+    tCurrentWorker = self;
+    std::unique_ptr<WorkerMain> main;
+    bool failed = false;
+    std::string failure;
+    try {
+        main.reset(queue->module->entry()());
+        if (main)
+            main->run(*self, false);
+    } catch (...) {
+        failed = true;
+        failure = whatOf(std::current_exception());
+    }
+    if (failed) {
+        // As if the module had not loaded: the worker takes no messages, and what waits is dropped.
+        const std::string error = "module's main class failed on the worker's thread: " + queue->module->path() +
+                                  " (" + failure + ")";
+        trace("worker: " + error);
+        {
+            std::lock_guard<std::mutex> lock(queue->mutex);
+            queue->quit = true;
+        }
+        Platform::postToCurrent([self, alive, module = queue->module, error] {
+            if (module->mLoader && !module->mLoaderAlive.expired())
+                module->mLoader->failedOnWorker(module, error);
+            if (alive.expired())
+                return;
+            Event e(EventType::Error);
+            self->dispatch(e);
+        });
+    } else {
+        Platform::postToCurrent([self, alive] {
+            if (alive.expired())
+                return;
+            Event e(EventType::WorkerState);
+            self->dispatch(e);
+        });
+    }
     // One task (one message event) at a time, in order, until the worker ends.
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mWake.wait(lock, [this] { return mQuit || !mTasks.empty(); });
-            if (mQuit)
+            std::unique_lock<std::mutex> lock(queue->mutex);
+            queue->wake.wait(lock, [&] { return queue->quit || !queue->tasks.empty(); });
+            if (queue->quit)
                 break;
-            task = std::move(mTasks.front());
-            mTasks.pop_front();
+            task = std::move(queue->tasks.front());
+            queue->tasks.pop_front();
         }
         task();
     }
@@ -267,13 +381,23 @@ void Worker::loop()
     main.reset();
     std::vector<MessageChannelPtr> received;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        received = mReceived;
-        mTasks.clear();
+        std::lock_guard<std::mutex> lock(queue->mutex);
+        received = queue->received;
+        queue->tasks.clear();
     }
-    for (auto& c : received)
+    for (auto& c : received) {
         c->dropListeners();
+        if (failed) {
+            std::lock_guard<std::mutex> lock(c->mMutex);
+            c->mQueue.clear();
+        }
+    }
     tCurrentWorker = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(queue->mutex);
+        queue->done = true;
+    }
+    queue->ended.notify_all();
 }
 
 } // namespace platform

@@ -3,7 +3,9 @@
 // background thread and delivered to the UI thread as complete or error; a worker created from it runs
 // its main class on a thread of its own; one-way message channels copy every message (a Value) and
 // deliver it to the receiving side's ChannelMessage listeners (on the UI thread for the main side, on
-// the worker's thread for the worker side), one message at a time, in order.
+// the worker's thread for the worker side), one message at a time, in order. A main class that throws
+// as it is built, on either thread, is a failed load; a worker whose thread does not end when asked
+// to is left running, so that it never holds the program at its end.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +22,7 @@
 namespace platform {
 
 class Worker;
+class ModuleLoader;
 
 // A channel exists only as a shared object: every message event queued for it holds it, so no event
 // can reach a channel that is gone.
@@ -63,7 +66,7 @@ using MessageChannelPtr = std::shared_ptr<MessageChannel>;
 // the loader has loaded the module (its constructor sees Worker::isPrimordial() true and only traces;
 // run is not called for it) and once on the worker's thread when the worker starts, where run follows
 // at once (isPrimordial false) and may listen on the channels. Messages for the worker wait until run
-// has returned.
+// has returned. An exception out of the entry function or out of run is a failed load.
 class WorkerMain {
 public:
     virtual ~WorkerMain() = default;
@@ -84,15 +87,22 @@ public:
 
 private:
     friend class ModuleLoader;
+    friend class Worker;
     void* mHandle = nullptr;
     WorkerEntry mEntry = nullptr;
     std::string mPath;
     std::unique_ptr<WorkerMain> mPrimordialMain;  // the UI thread's instance, kept until the module closes
+    // The loader that delivered the module, while it lives (UI thread only): a main class that fails
+    // on a worker's thread is reported through it.
+    ModuleLoader* mLoader = nullptr;
+    std::weak_ptr<int> mLoaderAlive;
 };
 
 using ModulePtr = std::shared_ptr<Module>;
 
 // Loads a module file on a background thread; Complete (module set) or Error arrives on the UI thread.
+// Error also follows Complete when a worker made from the module cannot build its main class on its
+// own thread: the load failed after all, and module() is null from then on.
 class ModuleLoader : public EventDispatcher {
 public:
     ModuleLoader() = default;
@@ -106,16 +116,27 @@ public:
     static std::string fileFor(const std::string& path);
 
 private:
+    friend class Worker;
+    // The load failed: the user is told, Error follows (UI thread).
+    void fail(const std::string& error);
+    // The module's main class failed on a worker's thread (UI thread).
+    void failedOnWorker(const ModulePtr& module, const std::string& error);
+
     ModulePtr mModule;
     std::string mError;
     std::thread mThread;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // replies of a dead loader are dropped
 };
 
+// WorkerState arrives on the UI thread when the main class runs on the worker's thread; Error instead
+// when it could not be built or run there (the worker then takes no messages).
 class Worker : public EventDispatcher {
 public:
     explicit Worker(ModulePtr module);
-    ~Worker() override;  // ends the thread (joins it) and releases the module
+    ~Worker() override;  // stop(): ends the thread, or leaves it running after STOP_TIMEOUT_MS
+
+    // How long a worker's thread is waited for when the worker goes, in milliseconds.
+    static constexpr double STOP_TIMEOUT_MS = 2000;
 
     // Named shared properties: the channels handed between the two sides.
     void setSharedProperty(const std::string& name, MessageChannelPtr channel);
@@ -126,6 +147,10 @@ public:
     // Makes the channel's messages arrive on this worker's thread (the worker side of a channel); from
     // either thread, before or after start (messages already waiting are announced then).
     void receiveOn(const MessageChannelPtr& channel);
+    // Asks the worker's thread to end and waits for it at most timeoutMs: true when it ended (joined,
+    // or never started). A thread busy in the module's code past that is left running on its own and
+    // handles no more messages; false then. The worker takes no messages after a stop.
+    bool stop(double timeoutMs = STOP_TIMEOUT_MS);
     // True on the UI thread, false on a worker's thread.
     static bool isPrimordial();
     // The worker whose thread runs this code, or null on the UI thread.
@@ -133,18 +158,32 @@ public:
 
 private:
     friend class MessageChannel;
+    // What the worker's thread works on. The thread holds it too, so that a thread left running
+    // after its worker has gone still has its own queue and flags, and the module's code.
+    struct Queue {
+        ModulePtr module;
+        std::mutex mutex;
+        std::condition_variable wake;   // a task or the quit
+        std::condition_variable ended;  // the thread has run its last module code
+        std::deque<std::function<void()>> tasks;
+        bool quit = false;     // no more tasks: stopping, or the main class failed
+        bool done = false;     // the thread has left the module's code for good
+        std::vector<MessageChannelPtr> received;  // channels whose messages arrive here
+    };
+    using QueuePtr = std::shared_ptr<Queue>;
+
     void post(std::function<void()> task);
-    void loop();
+    // False once the worker takes no more messages (safe under a channel's lock).
+    bool accepting() const;
+    static void loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive);
 
     ModulePtr mModule;
-    std::map<std::string, MessageChannelPtr> mShared;
-    std::thread mThread;
+    std::map<std::string, MessageChannelPtr> mShared;  // guarded by mMutex
     mutable std::mutex mMutex;
-    std::condition_variable mWake;
-    std::deque<std::function<void()>> mTasks;
-    bool mQuit = false;
+    std::thread mThread;
     bool mStarted = false;
-    std::vector<MessageChannelPtr> mReceived;  // channels whose messages arrive here
+    bool mLeftRunning = false;  // a stop gave up waiting for the thread
+    QueuePtr mQueue = std::make_shared<Queue>();
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // UI-thread replies of a dead worker are dropped
 };
 

@@ -129,25 +129,71 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
         }
     };
     // One cell wide along the major axis; the end point's own cell is left to its plot.
+    //
+    // The walk takes one unit at a time where a step can reach a new cell. Beyond the grid on the
+    // major axis every step lands in that axis's edge cell and only the minor coordinate moves, by
+    // at most a unit a step, so such a stretch is taken in one go: it marks the edge cells from
+    // where the minor coordinate starts to where it ends. A far point thus costs no more than a
+    // near one. A segment within its box never leaves the grid and is walked step by step.
     auto drawLine = [&](double uS, double vS, double uE, double vE) -> void {
         const double du = uE - uS;
         const double dv = vE - vS;
         double u = uS;
         double v = vS;
         // Whole steps along the major axis, major and minor being u and v in either order.
-        auto walk = [&](double& major, double& minor, double majorEnd, double dMajor, double dMinor) {
+        auto walk = [&](double& major, double& minor, double majorEnd, double dMajor, double dMinor, bool majorIsU) {
+            // From or to infinity there is no whole step to count.
+            if (!std::isfinite(major) || !std::isfinite(majorEnd))
+                return;
             const double step = dMinor / std::fabs(dMajor);
             const double dir = dMajor > 0 ? 1 : -1;
+            const int majorLast = majorIsU ? 31 : 47;
+            const int majorOffset = majorIsU ? xoff : yoff;
+            const int minorLast = majorIsU ? 47 : 31;
+            const int minorOffset = majorIsU ? yoff : xoff;
+            // Takes `steps` steps at once where they all land in the edge cell of the major axis.
+            auto edgeRun = [&](double steps) {
+                const int edge = cellOf(major, majorOffset, majorLast);
+                const int first = cellOf(minor + step, minorOffset, minorLast);
+                minor += step == 0 ? 0 : steps * step;  // 0 also over endless steps, never no number
+                major += dir * steps;
+                const int last = cellOf(minor, minorOffset, minorLast);
+                for (int c = std::min(first, last); c <= std::max(first, last); ++c) {
+                    if (majorIsU)
+                        grid[edge][c] = 1;
+                    else
+                        grid[c][edge] = 1;
+                }
+            };
             while (std::fabs(majorEnd - major) > 1) {
+                const double remaining = std::fabs(majorEnd - major);
+                const bool below = major < 0;
+                const bool above = major >= majorLast;
+                if ((below && dir < 0) || (above && dir > 0)) {
+                    // Leaving the grid: every step left lands on its edge.
+                    edgeRun(std::ceil(remaining) - 1);
+                    return;
+                }
+                if (below || above) {
+                    // Coming in from afar: up to the grid's edge at once, the last steps one by one.
+                    const double toGrid = below ? -major : major - majorLast;
+                    const double steps = std::min(std::floor(toGrid), std::floor(remaining) - 2);
+                    if (steps >= 1) {
+                        edgeRun(steps);
+                        // Far out a double holds no unit steps; the run ends at the edge all the same.
+                        major = below ? std::min(major, 0.0) : std::max(major, static_cast<double>(majorLast));
+                        continue;
+                    }
+                }
                 major += dir;
                 minor += step;
                 setCell(u, v);
             }
         };
         if (std::fabs(du) > std::fabs(dv) && std::fabs(du) > 1)
-            walk(u, v, uE, du, dv);
+            walk(u, v, uE, du, dv, true);
         else if (std::fabs(dv) > 1)
-            walk(v, u, vE, dv, du);
+            walk(v, u, vE, dv, du, false);
     };
 
     for (const Stroke& stroke : vectors) {

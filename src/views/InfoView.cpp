@@ -94,6 +94,8 @@ void InfoView::updateOffset()
 void InfoView::activate()
 {
     mApp->mCurrentView = PondrelFree::VIEW_INFO;
+    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
+    listenBackKey();
     showContent();
 }
 

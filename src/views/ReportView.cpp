@@ -127,6 +127,8 @@ void ReportView::updateOffset()
 void ReportView::activate()
 {
     mApp->mCurrentView = PondrelFree::VIEW_REPORT;
+    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
+    listenBackKey();
 
     // Lists of an earlier visit are dropped by deactivate; none may stay behind the new ones.
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode)

@@ -121,5 +121,7 @@ void Screen::onKeyPress(platform::KeyEvent& e)
         return;
     e.preventDefault();
     e.stopImmediatePropagation();
+    if (mFadeInTimer.running())
+        return;
     onBackButtonClick();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
-// back key while a screen is interactive, the visible edges that corner controls are anchored to,
-// and how backgrounds, screen buttons and store links are built.
+// back key of the task, info and report screens from the moment they are shown, the visible edges
+// that corner controls are anchored to, and how backgrounds, screen buttons and store links are built.
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -75,7 +75,9 @@ protected:
     // The last fade-in tick: the screen's own end action (input on and more).
     virtual void onFadeInEnd() {}
 
-    // The device back key while the screen is interactive: attached on the application, never twice.
+    // The device back key, attached on the application (never twice) from the screen's activate to
+    // its deactivate. During the fade-in the key is taken and dropped, as the screen's back button
+    // does not act yet: left to the platform it would quit the program. After it the key goes back.
     void listenBackKey();
     void unlistenBackKey();
     // What the back key does; the screen's back button runs the same.

@@ -138,6 +138,8 @@ void TaskView::updateOffset()
 void TaskView::activate()
 {
     mApp->mCurrentView = PondrelFree::VIEW_TASK;
+    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
+    listenBackKey();
     mBoard->resetBoard();
     setButtonsState(false, false, false, true, true, false);
     mBoard->activateKeepAlive();

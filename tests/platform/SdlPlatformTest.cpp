@@ -205,6 +205,51 @@ TEST_F(SdlPlatformTest, OpensTheWindowAndItsFolders)
     EXPECT_TRUE(fs::exists(data / "prefs.json"));
 }
 
+TEST_F(SdlPlatformTest, WithoutADataFolderTheStoresLiveInMemoryAndTheWorkingFolderIsNotTouched)
+{
+    // The data home is a file, so no folder can be made inside it (for root too). The program is
+    // started from a folder that holds a store file of the same name, which it must not read.
+    const fs::path work = mHome / "work";
+    const fs::path file = mHome / "data-home-is-a-file";
+    fs::create_directories(work);
+    std::ofstream(file) << "x";
+    std::ofstream(work / "appData.json") << R"({"k": 7})";
+    ScopedEnv dataHome("XDG_DATA_HOME", file.c_str());
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+
+    ::testing::internal::CaptureStderr();
+    open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("no data folder (", 0), 0u) << said;
+    EXPECT_NE(said.find("running on defaults"), std::string::npos) << said;
+    EXPECT_EQ(app->dataFolder(), "");
+
+    KeyValueStore& store = app->store("appData");
+    EXPECT_FALSE(store.has("k")) << "the working folder's file is not read";
+    EXPECT_FALSE(store.writable());
+    store.set("gameProgress", Value::ints({1, 2}));
+    EXPECT_FALSE(store.write());
+    std::vector<int> kept;
+    EXPECT_TRUE(store.get("gameProgress")->asInts(kept));
+    EXPECT_EQ(kept, (std::vector<int>{1, 2})) << "held in memory";
+    app->store("zorvelEmbedData").set("totalNumberOfStars", 3);
+    window(SDL_WINDOWEVENT_MINIMIZED);  // the stores' write on going to the background
+    app->step();
+    app.reset();  // and on quit
+
+    fs::current_path(before);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"appData.json"});
+    std::ifstream old(work / "appData.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), R"({"k": 7})");
+    EXPECT_TRUE(fs::is_regular_file(file));
+}
+
 TEST_F(SdlPlatformTest, MouseAndFirstFingerAreOnePointerAndSynthesizedEventsAreDropped)
 {
     open();

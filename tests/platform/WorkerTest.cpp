@@ -1,5 +1,6 @@
 // Worker modules: loading on a background thread, the two roles of the main class, channels that
-// copy, replies in order from the worker's own thread, and every load error.
+// copy, replies in order from the worker's own thread, every load error (a main class that throws
+// among them), and a worker stuck in its module's code.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "platform/Worker.h"
+#include "support/Watchdog.h"
 #include "support/HeadlessFixture.h"
 
 using namespace platform;
@@ -143,6 +145,8 @@ TEST_F(Workers, LoadErrorsNeverCrash)
         std::filesystem::copy_file(map->l_name, dir / "noentry.so");
         EXPECT_FALSE(loadModule(loader, "noentry"));
         EXPECT_NE(loader.error().find("no entry"), std::string::npos) << loader.error();
+        // Closed again: left loaded, it would answer the next open of the library's name.
+        EXPECT_EQ(dlopen((dir / "noentry.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     } else {
         ADD_FAILURE() << "no small system library to copy";
     }
@@ -158,6 +162,21 @@ TEST_F(Workers, LoadErrorsNeverCrash)
 
     hp().setModuleFolder(std::string(dir.string()) + "/empty-folder");
     EXPECT_FALSE(loadModule(loader, "test_worker_module"));
+}
+
+TEST_F(Workers, AModuleStaysLoadedAfterItsLoaderAndWorkerAreGone)
+{
+    // Listeners may still point into its code when it closes.
+    {
+        ModuleLoader loader;
+        ASSERT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+        Worker worker(loader.module());
+    }
+    const std::string file = std::string(PONDREL_TEST_MODULE_DIR) + "/test_worker_module.so";
+    void* still = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(still, nullptr);
+    if (still)
+        dlclose(still);
 }
 
 TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
@@ -182,6 +201,131 @@ TEST_F(Workers, ALoaderOrWorkerGoneBeforeItsReplyIsSafe)
     }  // destroyed with messages in flight
     hp().runUntil([] { return false; }, 50);
     SUCCEED();
+}
+
+// Workers that go wrong: a main class that throws as it is built, on the UI thread (the entry) or on
+// the worker's thread, is a failed load; a worker stuck in its module's code is waited for a bounded
+// time when it stops and then left running, safely, however late it comes back.
+struct WorkerFailures : Workers {
+    using Clock = std::chrono::steady_clock;
+    static double msSince(Clock::time_point t0)
+    {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    // A started worker of the stuck module, stuck in the handler of its first message on in.
+    WorkerPtr stuckWorker(ModuleLoader& loader, MessageChannelPtr& in)
+    {
+        auto worker = std::make_shared<Worker>(loader.module());
+        in = MessageChannel::create(worker.get());
+        worker->setSharedProperty("in", in);
+        worker->start();
+        hp().clearTraces();
+        in->send(Value(1));
+        if (!hp().runUntil([&] { return hp().hasTrace("stuck module stuck"); }))
+            return nullptr;
+        return worker;
+    }
+    // Lets the stuck module's workers go on, and waits until one has ended.
+    void releaseStuckWorkers()
+    {
+        void* handle = dlopen((testModuleFolder() + "/StuckWorkerModule.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(handle, nullptr);
+        auto release = reinterpret_cast<void (*)()>(dlsym(handle, "stuck_worker_release"));
+        ASSERT_NE(release, nullptr);
+        release();
+        dlclose(handle);
+        EXPECT_TRUE(hp().runUntil([&] { return hp().hasTrace("stuck module ended"); }));
+    }
+};
+
+TEST_F(WorkerFailures, AnEntryThatThrowsIsALoadError)
+{
+    ModuleLoader loader;
+    EXPECT_FALSE(loadModule(loader, "ThrowingEntryModule"));
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("module entry failed"), std::string::npos) << loader.error();
+    EXPECT_NE(loader.error().find("the entry refuses"), std::string::npos) << loader.error();
+
+    // The loader and the program go on: the next module loads.
+    EXPECT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+}
+
+TEST_F(WorkerFailures, AMainClassThatThrowsOnTheWorkersThreadIsALoadErrorAndTakesNoMessages)
+{
+    ModuleLoader loader;
+    ASSERT_TRUE(loadModule(loader, "ThrowingWorkerModule")) << loader.error();
+    EXPECT_TRUE(hp().hasTrace("throwing module loaded"));
+    int loaderErrors = 0;
+    loader.listenFunction(EventType::Error, [&](Event&) { ++loaderErrors; });
+
+    auto worker = std::make_shared<Worker>(loader.module());
+    auto in = MessageChannel::create(worker.get());
+    worker->setSharedProperty("in", in);
+    in->send(Value(1));  // waiting when the worker fails
+    bool failed = false, started = false;
+    worker->listenFunction(EventType::Error, [&](Event&) { failed = true; });
+    worker->listenFunction(EventType::WorkerState, [&](Event&) { started = true; });
+    worker->start();
+    ASSERT_TRUE(hp().runUntil([&] { return failed; }));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(loaderErrors, 1) << "the load counts as failed";
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("the worker's constructor refuses"), std::string::npos) << loader.error();
+
+    // What waited is dropped, and what comes later is not kept.
+    EXPECT_FALSE(in->messageAvailable());
+    in->send(Value(2));
+    EXPECT_FALSE(in->messageAvailable());
+    EXPECT_TRUE(worker->stop(100));
+    worker.reset();
+    hp().runUntil([] { return false; }, 20);
+    EXPECT_EQ(loaderErrors, 1);
+}
+
+TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItComesBack)
+{
+    ModuleLoader loader;
+    ASSERT_TRUE(loadModule(loader, "StuckWorkerModule")) << loader.error();
+    {
+        MessageChannelPtr in;
+        WorkerPtr worker = stuckWorker(loader, in);
+        ASSERT_TRUE(worker);
+        in->send(Value(2));  // waits behind the endless first one
+        const Clock::time_point t0 = Clock::now();
+        {
+            Watchdog guard("stopping a stuck worker", std::chrono::seconds(30));
+            EXPECT_FALSE(worker->stop(200));
+        }
+        EXPECT_GE(msSince(t0), 200);
+        EXPECT_TRUE(hp().hasTrace("worker: its thread did not end within 200 ms; left running"));
+        in->send(Value(3));  // for a worker that takes no more: dropped, never handled
+        // Going now waits no more: it was asked and let go.
+        Watchdog guard("a worker let go", std::chrono::seconds(30));
+        worker.reset();
+    }
+    // The thread comes back long after its worker has gone: it ends on its own queue.
+    releaseStuckWorkers();
+
+    // A worker going while stuck waits about two seconds on its own.
+    MessageChannelPtr in;
+    WorkerPtr worker = stuckWorker(loader, in);
+    ASSERT_TRUE(worker);
+    const Clock::time_point t0 = Clock::now();
+    {
+        Watchdog guard("a stuck worker going", std::chrono::seconds(30));
+        worker.reset();
+    }
+    EXPECT_GE(msSince(t0), Worker::STOP_TIMEOUT_MS);
+    releaseStuckWorkers();
+
+    // A worker that is not stuck is joined at once.
+    ModuleLoader echo;
+    ASSERT_TRUE(loadModule(echo, "test_worker_module"));
+    auto fine = std::make_shared<Worker>(echo.module());
+    fine->start();
+    ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("echo module started"); }));
+    Watchdog guard("an idle worker's stop", std::chrono::seconds(30));
+    EXPECT_TRUE(fine->stop());
 }
 
 TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)

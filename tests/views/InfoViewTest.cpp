@@ -258,10 +258,11 @@ TEST_F(InfoViewTest, ControlsAndBackKeyAreInertDuringTheFadeIn)
     EXPECT_EQ(plays("SndTrash"), 0);
     EXPECT_TRUE(app->mGameEngine->hasProgress());
 
-    // The back key is left to the platform (which quits) until the last tick.
+    // The back key is taken and dropped until the last tick: neither back nor the platform's quit.
     hp().pressKey(KeyEvent::BACK_KEY);
-    EXPECT_TRUE(hp().quitRequested());
+    EXPECT_FALSE(hp().quitRequested());
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_INFO);
+    EXPECT_TRUE(info().visible);
 
     advance(TICK);
     EXPECT_DOUBLE_EQ(info().alpha, 1.0);

@@ -413,8 +413,8 @@ TEST_F(ReportViewTest, ScrollingAndModesAreInertDuringTheFadeIn)
     advance(3 * TICK);
     releaseOn(*report().mBtnScrollDown);
     tapOn(*report().mBtnMinusMode);
-    hp().pressKey(KeyEvent::BACK_KEY);
-    EXPECT_TRUE(hp().quitRequested());
+    hp().pressKey(KeyEvent::BACK_KEY);  // taken and dropped
+    EXPECT_FALSE(hp().quitRequested());
     EXPECT_EQ(scrollY(), 0);
     EXPECT_EQ(report().mReportMode, GameEngine::PLUS_MODE);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_REPORT);
@@ -438,9 +438,9 @@ TEST_F(ReportViewTest, BackKeyWhileScrollingStopsItAndShowsTheInfoScreen)
     EXPECT_FALSE(report().mScrollDownTimer.running());
     hp().pointerUp(0, 0);
 
-    // A second press during the info screen's fade-in is the platform's.
+    // A second press during the info screen's fade-in is dropped there: no quit, no second step back.
     hp().pressKey(KeyEvent::BACK_KEY);
-    EXPECT_TRUE(hp().quitRequested());
+    EXPECT_FALSE(hp().quitRequested());
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_INFO);
 
     // The next visit starts still, at the top, with the frame and header above the rows.

@@ -120,7 +120,7 @@ TEST_F(ScreenLifeCycleTest, AScreenLeftDuringItsFadeInNeverRunsItsEndAction)
     EXPECT_FALSE(main().mBtnPlus1->enabled());
 }
 
-TEST_F(ScreenLifeCycleTest, TheBackKeyIsLeftToThePlatformOnTheMainScreenAndDuringAFadeIn)
+TEST_F(ScreenLifeCycleTest, TheBackKeyIsLeftToThePlatformOnTheMainScreenAndDroppedDuringAFadeIn)
 {
     startApp();
     hp().pressKey(KeyEvent::BACK_KEY);
@@ -136,7 +136,7 @@ TEST_F(ScreenLifeCycleTest, TheBackKeyIsLeftToThePlatformOnTheMainScreenAndDurin
     openTask();
     toTick(3);
     hp().pressKey(KeyEvent::BACK_KEY);
-    EXPECT_TRUE(hp().quitRequested()) << "task screen during its fade-in";
+    EXPECT_FALSE(hp().quitRequested()) << "task screen during its fade-in";
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_TASK);
 }
 

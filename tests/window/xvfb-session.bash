@@ -74,7 +74,7 @@ wait_for_exit() {  # screenshot path
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
 }
 
-# Ends the program as the window system does (SDL turns SIGTERM into a quit): the last frame, with
+# Ends the program as the window system does (SIGTERM is a quit, as the back key): the last frame, with
 # the screen reached, is written as the screenshot.
 stop_program() {  # screenshot path
   kill -0 "$APP_PID" 2>/dev/null || { cat "$TMP/err" >&2; fail "the program ended by itself"; }

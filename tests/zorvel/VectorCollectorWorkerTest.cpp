@@ -1,8 +1,10 @@
 // The recognition worker: the readings and refusals of every form of request, once on an instance
 // built in the worker role on the UI thread and once through the real module on its own thread;
-// replies in order and from copies; the main thread's instance; digits read as the trainer reads them.
+// replies in order and from copies; the main thread's instance; digits read as the trainer reads them;
+// points far outside their boxes answered in time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "support/HeadlessFixture.h"
 #include "support/StrokeFixtures.h"
+#include "support/Watchdog.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/RecognitionMessages.h"
 #include "zorvel/workers/VectorCollector.h"
@@ -171,6 +174,8 @@ protected:
         return reply();
     }
 
+    // A worker stuck in a request would hold the join at the end for ever: it fails the test.
+    Watchdog hangBound{"a worker test and the worker's end", std::chrono::seconds(60)};
     MessageChannelPtr in;
     MessageChannelPtr out;
     std::unique_ptr<workers::VectorCollector> local;
@@ -231,6 +236,46 @@ TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoe
         }
     }
     EXPECT_TRUE(someEdgeInside) << "the fixture no longer exercises round-off";
+}
+
+TEST_P(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
+{
+    // A seven whose stroke runs out to a far point and back, and a vertical bar (a box of width 0
+    // once the margin is off) doing the same. Without the bound the walk to 1e12 took hours, past
+    // 2^53 it never ended, and every later request waited behind it. Each reply has ten seconds.
+    struct Far {
+        const char* what;
+        RecognitionArea area;
+        double x, y;
+    };
+    const RecognitionArea bar = gameArea(strokesOf({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
+    const Far table[] = {
+        {"x 1e5 away", digitArea(7, 100), 1e5, 150},
+        {"x 1e8 away", digitArea(7, 100), 1e8, 150},
+        {"x 1e12 away", digitArea(7, 100), 1e12, 150},
+        {"y 1e12 away", digitArea(7, 100), 140, 1e12},
+        {"x 1e308", digitArea(7, 100), 1e308, 150},
+        {"x -1e308", digitArea(7, 100), -1e308, 150},
+        {"a box of width 0, x 1e12", bar, 1e12, 170},
+        {"a box of width 0, y -1e308", bar, 500, -1e308},
+    };
+    start();
+    for (const Far& f : table) {
+        RecognitionArea a = f.area;
+        Stroke& s = a.vectors.front();
+        const double x = s[s.size() - 2];
+        const double y = s.back();
+        s.insert(s.end(), {f.x, f.y, x, y});
+        Watchdog bound(f.what, std::chrono::seconds(10));
+        const RecognitionResult r = ask(request({a}));
+        EXPECT_TRUE(r[0] == -1 || r[0] == 10) << f.what;
+        EXPECT_GE(r[1], 0) << f.what;
+        EXPECT_LE(r[1], 10) << f.what;
+        EXPECT_EQ(r[2], -1) << f.what;
+    }
+    Watchdog bound("the seven after the far points", std::chrono::seconds(10));
+    EXPECT_EQ(ask(request({digitArea(7, 100)})), (RecognitionResult{-1, 7, -1, -1, -1, -1, -1}));
+    EXPECT_FALSE(out->messageAvailable()) << "exactly one reply per request";
 }
 
 class VectorCollectorMainThread : public HeadlessFixture {};

@@ -217,6 +217,11 @@ TEST_F(ZV_TaskManagerTest, SettingsThatNoTaskMeetsStillGiveATrueEquationAndATrac
         {"multiply: fixed factors miss the result", 2, {7, 7, 1, 2, 1, 2, 100, 200}, true},
         {"divide: no dividend fits", 3, {0, 0, 500, 600, 1, 5, 1, 5}, true},
         {"divide: divisor 0 only", 3, {0, 0, 0, 100, 0, 0, 1, 9}, true},
+        // Tries whose numbers go below 0: the left operand above every result, and ranges below 0.
+        {"plus: the left operand above the result", 0, {0, 0, 10, 10, 50, 60, 1, 1}, true},
+        {"minus: a left operand below 0", 1, {0, 0, -3, -3, 1, 10, 5, 9}, true},
+        {"multiply: a factor below 0", 2, {-2, 0, 1, 1, 1, 5, 50, 60}, true},
+        {"divide: divisors below 0", 3, {0, 0, 500, 600, -5, -1, -3, 5}, true},
         // One valid task, which the ring bars from the second draw on: it repeats, no trace.
         {"plus: a single task", 0, {0, 0, 1, 1, 1, 1, 2, 2}, false},
     };
@@ -233,7 +238,12 @@ TEST_F(ZV_TaskManagerTest, SettingsThatNoTaskMeetsStillGiveATrueEquationAndATrac
         for (const Task& t : {first, second}) {
             EXPECT_EQ(t.mode, c.mode) << c.what;
             EXPECT_TRUE(trueEquation(t)) << c.what << ": " << t.left << " " << t.right << " " << t.result;
+            EXPECT_TRUE(t.left >= 0 && t.right >= 0 && t.result >= 0)
+                << c.what << ": " << t.left << " " << t.right << " " << t.result;
         }
+        // The task line shows both operands (the result is asked).
+        EXPECT_FALSE(glyphNames(*operand1).empty()) << c.what;
+        EXPECT_FALSE(glyphNames(*operand2).empty()) << c.what;
         EXPECT_EQ(givingUpTraces(), c.tracesGivingUp ? 2 : 0) << c.what;
         if (!c.tracesGivingUp) {
             EXPECT_EQ(second, first) << c.what;

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,36 @@ bool preferSoftwareRenderer()
 #endif
 }
 
+// A termination signal (SIGTERM, SIGINT) that arrived; the loop sees it and quits as the back key
+// does. A handler may do no more than this.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void onQuitSignal(int)
+{
+    gQuitSignal = 1;
+}
+
+// The signals that end the program through its loop, and what handled them before.
+constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT};
+void (*gPreviousHandlers[std::size(QUIT_SIGNALS)])(int) = {};
+
+void catchQuitSignals()
+{
+    gQuitSignal = 0;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        gPreviousHandlers[i] = std::signal(QUIT_SIGNALS[i], onQuitSignal);
+        // A signal ignored by whoever started us (SIGINT for a background job) stays ignored.
+        if (gPreviousHandlers[i] == SIG_IGN) std::signal(QUIT_SIGNALS[i], SIG_IGN);
+    }
+}
+
+void releaseQuitSignals()
+{
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
+        if (gPreviousHandlers[i] != SIG_ERR) std::signal(QUIT_SIGNALS[i], gPreviousHandlers[i]);
+    }
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
@@ -61,6 +92,8 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
 #endif
     // The device back key arrives as a key (SDLK_AC_BACK) instead of ending the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // SIGTERM and SIGINT are ours: they end the program through the loop, with the stores written.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     }
@@ -94,9 +127,14 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
+    // Without the per-user data folder (a read-only home, an unwritable XDG_DATA_HOME) the stores
+    // live in memory: the program starts on defaults and writes nowhere, least of all into the
+    // folder it was started from.
     char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
-    if (!pref) notice(std::string("data folder: ") + SDL_GetError() + "; using the working folder");
-    setDataFolder(folderOf(pref, "."));
+    if (!pref)
+        notice(std::string("no data folder (") + SDL_GetError() +
+               "): running on defaults, and nothing is kept after this run");
+    setDataFolder(pref ? folderOf(pref, "") : "");
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
     int w = 0, h = 0;
@@ -107,12 +145,14 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     setSoundBackend(mSound.get());
 
     if (const char* shot = SDL_getenv(SCREENSHOT_ENV)) mScreenshotPath = shot;
+    catchQuitSignals();
     mClockStart = SDL_GetPerformanceCounter();
     setNow(0);
 }
 
 SdlPlatform::~SdlPlatform()
 {
+    releaseQuitSignals();
     flushStores();
     // The mixer closes before SDL goes; sounds stopped later (as the display tree dies) are silent.
     setSoundBackend(nullptr);
@@ -171,6 +211,10 @@ void SdlPlatform::pollInput()
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
+    if (gQuitSignal && !quitRequested()) {
+        trace("quit signal");
+        requestQuit();
+    }
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& e)

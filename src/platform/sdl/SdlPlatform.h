@@ -25,10 +25,11 @@ public:
     // Opens a resizable window of width x height pixels; throws std::runtime_error when SDL has no
     // video or cannot make the window. Sound falls back to silence instead.
     explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel");
-    ~SdlPlatform() override;  // writes pending store changes
+    ~SdlPlatform() override;  // writes pending store changes; SIGTERM and SIGINT go back to their handlers
 
-    // Runs the loop until a quit is requested: one step per frame at 60 frames per second, sleeping
-    // between frames; pending store changes are written at the end.
+    // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM
+    // or SIGINT): one step per frame at 60 frames per second, sleeping between frames; pending store
+    // changes are written at the end.
     void run();
 
     void openURL(const std::string& url) override;

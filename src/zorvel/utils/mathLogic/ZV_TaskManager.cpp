@@ -201,10 +201,30 @@ void ZV_TaskManager::advancedTaskGenerator()
     if (!found && repeat) {
         chosen = *repeat;
     } else if (!found) {
-        // A divisor of 0 is the one try that is no equation: n : 1 = n stands in for it.
-        if (mTaskMode == DIVIDE_MODE && chosen.right == 0) {
-            chosen.right = 1;
-            chosen.left = chosen.result;
+        // The last try is made a true equation of whole numbers from 0 up: a try that met no rule
+        // can hold a negative number (plus: a left operand above the result), which the task line
+        // shows as nothing, and a divisor of 0 is no equation at all (n : 1 = n stands in for it).
+        switch (mTaskMode) {
+        case PLUS_MODE:
+            chosen.result = std::max(chosen.result, 0);
+            chosen.left = std::clamp(chosen.left, 0, chosen.result);
+            chosen.right = chosen.result - chosen.left;
+            break;
+        case MINUS_MODE:
+            chosen.left = std::max(chosen.left, 0);
+            chosen.right = std::clamp(chosen.right, 0, chosen.left);
+            chosen.result = chosen.left - chosen.right;
+            break;
+        case MULTIPLY_MODE:
+            chosen.left = std::max(chosen.left, 0);
+            chosen.right = std::max(chosen.right, 0);
+            chosen.result = chosen.left * chosen.right;
+            break;
+        default:
+            chosen.right = std::max(chosen.right, 1);
+            chosen.result = std::max(chosen.result, 0);
+            chosen.left = chosen.right * chosen.result;
+            break;
         }
         platform::trace("ZV_TaskManager: no task meets the settings of mode " + std::to_string(mTaskMode) +
                         ", kept " + std::to_string(chosen.left) + ", " + std::to_string(chosen.right) + ", " +

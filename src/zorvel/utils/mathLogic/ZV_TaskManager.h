@@ -55,7 +55,8 @@ public:
     void start(int taskMode, int taskType);
     // Draws the next task (mode, asked element, numbers) and the operator's glyph. A configuration
     // that no task can meet never hangs: after MAX_TRIES tries a valid task that repeats one of the
-    // last three is taken, and failing that the last true equation tried (traced).
+    // last three is taken, and failing that the last try made a true equation of whole numbers
+    // from 0 up (traced).
     void advancedTaskGenerator();
     // Whether a reading is the asked number of the current task; the number read goes to the
     // engine's mRecognizedAnswer. A reading with an unsure digit (or a refusal) is never right.

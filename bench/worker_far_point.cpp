@@ -1,0 +1,126 @@
+// A request with a point far outside its area's box: a seven whose stroke runs out to the far point
+// and back, 1e12 and 1e308 away, and the same seven without it for comparison. Timed twice: the
+// worker's answer (the real module on its own thread, a round trip from the UI thread) and the
+// trainer's reading of such an area (reset, fill, scaleVectors, analyse on the UI thread). Each
+// answer or reading is timed on its own; the counters give the median and the 95th percentile in
+// milliseconds. The walk to such a point once took hours; it should cost what any request costs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Worker.h"
+#include "support/StrokeFixtures.h"
+#include "utils/BoardDigitPaths.h"
+#include "utils/RecognitionMessages.h"
+
+namespace {
+
+using bench_support::percentile;
+using Clock = std::chrono::steady_clock;
+
+// A seven 80 pixels wide as a game area (box 12 pixels beyond its points), its first stroke running
+// out to (100 + distance, 150) and back when distance is not 0.
+RecognitionArea farSeven(double distance)
+{
+    std::vector<Stroke> strokes;
+    for (const fixtures::Polyline& p : digitpaths::digit(7, 100, 100, 80))
+        strokes.push_back(fixtures::boardStroke(p));
+    const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
+    if (distance != 0) {
+        Stroke& s = strokes.front();
+        const double x = s[s.size() - 2];
+        const double y = s.back();
+        s.insert(s.end(), {100 + distance, 150, x, y});
+    }
+    RecognitionArea a;
+    a.vectors = std::move(strokes);
+    a.topLeftX = tight.left - 12;
+    a.topLeftY = tight.top - 12;
+    a.bottomRightX = tight.right + 12;
+    a.bottomRightY = tight.bottom + 12;
+    return a;
+}
+
+double distanceOf(const benchmark::State& state)
+{
+    switch (state.range(0)) {
+    case 12: return 1e12;
+    case 308: return 1e308;
+    default: return 0;
+    }
+}
+
+void report(benchmark::State& state, const std::vector<double>& ms)
+{
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+}
+
+// The worker's answer; the argument is the power of ten of the distance (0: no far point).
+void BM_WorkerFarPoint(benchmark::State& state)
+{
+    platform::HeadlessPlatform hp(1280, 800);
+    hp.setModuleFolder(PONDREL_BINARY_DIR);
+    platform::ModuleLoader loader;
+    bool loaded = false;
+    loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { loaded = true; });
+    loader.load("zorvel/workers/VectorCollector");
+    if (!hp.runUntil([&] { return loaded || !loader.error().empty(); }) || !loaded) {
+        state.SkipWithError("the module did not load");
+        return;
+    }
+    auto worker = std::make_shared<platform::Worker>(loader.module());
+    auto in = platform::MessageChannel::create();
+    auto out = platform::MessageChannel::create();
+    worker->setSharedProperty("workerToMain", out);
+    worker->setSharedProperty("mainToWorker", in);
+    int replies = 0;
+    out->listenFunction(platform::EventType::ChannelMessage, [&](platform::Event&) {
+        out->receive();
+        ++replies;
+    });
+    worker->start();
+
+    const platform::Value request = recognitionRequestToValue({farSeven(distanceOf(state))});
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const int before = replies;
+        const Clock::time_point t0 = Clock::now();
+        in->send(request);
+        while (replies == before)
+            hp.runStep();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    report(state, ms);
+    worker.reset();
+}
+BENCHMARK(BM_WorkerFarPoint)->Arg(0)->Arg(12)->Arg(308)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The trainer's reading of the same area with its tight box.
+void BM_TrainerReadingFarPoint(benchmark::State& state)
+{
+    const RecognitionArea game = farSeven(distanceOf(state));
+    fixtures::Area area;
+    area.strokes = game.vectors;
+    area.left = game.topLeftX + 12;
+    area.top = game.topLeftY + 12;
+    area.right = game.bottomRightX - 12;
+    area.bottom = game.bottomRightY - 12;
+    VectorCollector vc;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        benchmark::DoNotOptimize(fixtures::read(vc, &area));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_TrainerReadingFarPoint)->Arg(0)->Arg(12)->Arg(308)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+PONDREL_BENCHMARK_MAIN()
