@@ -1,12 +1,16 @@
-// What several benchmark programs share: the order statistics of their counters, the start-up
-// measured in a fresh child process under SDL's dummy drivers, and the program started as its main
-// does (header only: each bench/*.cpp is a program of its own).
+// What the benchmark programs share: a main whose run fails when a benchmark reports an error, the
+// order statistics of their counters, the start-up measured in a fresh child process under SDL's
+// dummy drivers, and the program started as its main does (header only: each bench/*.cpp is a
+// program of its own).
 #pragma once
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +23,40 @@
 #include "platform/sdl/SdlPlatform.h"
 
 namespace bench_support {
+
+// The console's report, counting the runs that ended in an error.
+class ErrorCountingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                ++errors;
+                failed += failed.empty() ? run.benchmark_name() : ", " + run.benchmark_name();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+    std::string failed;
+};
+
+// Google Benchmark's main, except that a benchmark that could not measure what it should (an
+// error reported with SkipWithError) fails the program.
+inline int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ErrorCountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (reporter.errors > 0) {
+        std::fprintf(stderr, "%s: %d benchmark(s) failed: %s\n", argv[0], reporter.errors, reporter.failed.c_str());
+        return 1;
+    }
+    return 0;
+}
 
 // The value at fraction p (0 to 1) of the sorted samples, the nearest rank; v must not be empty.
 inline double percentile(std::vector<double> v, double p)
@@ -101,3 +139,7 @@ struct StartedProgram {
 };
 
 } // namespace bench_support
+
+// In place of BENCHMARK_MAIN(): the program fails when a benchmark reports an error.
+#define PONDREL_BENCHMARK_MAIN()                                                                            \
+    int main(int argc, char** argv) { return bench_support::runBenchmarks(argc, argv); }

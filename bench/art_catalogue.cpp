@@ -3,6 +3,8 @@
 // and each sound.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <set>
 #include <string>
 
@@ -70,4 +72,4 @@ BENCHMARK_CAPTURE(BM_SynthesizeSound, SndTrash, "SndTrash")->Unit(benchmark::kMi
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

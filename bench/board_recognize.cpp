@@ -2,6 +2,8 @@
 // pointer move on the board, and the reading of a two-digit answer with the area manager.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "PondrelFree.h"
@@ -90,4 +92,4 @@ BENCHMARK(BM_RecognizeTwoDigitsRegrouped)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

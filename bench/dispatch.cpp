@@ -2,6 +2,8 @@
 // push button and 8 bitmaps, every container listening to moves.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "platform/Bitmap.h"
@@ -80,4 +82,4 @@ BENCHMARK(BM_PointerMoveAcrossTargets);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -5,8 +5,10 @@
 // - after start-up: the main screen after two seconds of its animations;
 // - after ten series, and the growth since the warm-up (the first four series: every mode, and the
 //   info and report screens twice);
-// - a soak: scripted play for PONDREL_SOAK_MINUTES minutes of the program's clock (20 by default),
-//   with the growth since the warm-up and the largest RSS seen.
+// - a soak: the warm-up, then scripted play for PONDREL_SOAK_MINUTES minutes of the program's clock
+//   (20 by default), with the growth since the warm-up and the largest RSS seen.
+// The program loads its recognition worker as the real one does (from the build's module folder),
+// so that every figure holds the worker.
 // Beside RSS, the heap's memory in use (glibc's count of blocks handed out) tells a growth of what
 // is kept from free pages the allocator still holds; the platform gives those back every ten
 // seconds, so RSS moves by a few MB between two such moments.
@@ -32,6 +34,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "PondrelFree.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/SteppedSdlPlatform.h"
@@ -43,6 +46,8 @@
 #include "views/MainView.h"
 #include "views/ReportView.h"
 #include "views/TaskView.h"
+#include "zorvel/utils/ZV_Board.h"
+#include "zorvel/views/ZV_GameView.h"
 
 namespace {
 
@@ -52,6 +57,8 @@ using platform::PushButtonPtr;
 
 constexpr int WINDOW_W = 1280;
 constexpr int WINDOW_H = 800;
+// The first four series play every mode and visit the info and report screens twice.
+constexpr int WARM_UP_SERIES = 4;
 
 double heapInUseMB()
 {
@@ -79,6 +86,7 @@ struct Sample {
     double heapEnd = 0;   // MB of heap in use at the end
     double series = 0;   // series played
     double seconds = 0;  // real time of the run
+    bool worker = false;  // the recognition worker loaded
     char renderer[32] = {};
 };
 
@@ -94,6 +102,9 @@ public:
         mSdl.stage().removeChildren();
         mApp.reset();
     }
+
+    // Whether the game's recognition worker has loaded (it loads on a thread of its own).
+    bool workerLoaded() const { return mApp->mZVGameView->mBoard->mainToWorker() != nullptr; }
 
     void frames(int n)
     {
@@ -236,23 +247,26 @@ private:
     std::shared_ptr<PondrelFree> mApp;
 };
 
-// The start-up and the script; `series` series at most, or until `minutes` of the program's clock.
+// The start-up and the script; `series` series at most, or until `minutes` of the program's clock
+// after the warm-up.
 Sample play(int series, double minutes)
 {
     const Clock::time_point t0 = Clock::now();
     Sample s;
     SteppedSdlPlatform sdl(WINDOW_W, WINDOW_H);
+    // Where the program finds its worker module: beside the executable, in the build's folder.
+    sdl.setModuleFolder(PONDREL_BINARY_DIR);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(sdl.windowId())), &info) == 0)
         std::snprintf(s.renderer, sizeof s.renderer, "%s", info.name);
     Player player(sdl);
     player.frames(120);
+    s.worker = player.until([&] { return player.workerLoaded(); });
     s.startUp = rssMB();
-    constexpr int WARM_UP_SERIES = 4;
     s.warm = s.startUp;
     s.heapWarm = heapInUseMB();
-    const double endMs = minutes * 60000;
-    for (int n = 0; n < series && (minutes <= 0 || sdl.clock() < endMs); ++n) {
+    double endMs = minutes * 60000;
+    for (int n = 0; n < series && (minutes <= 0 || n < WARM_UP_SERIES || sdl.clock() < endMs); ++n) {
         // The task types this edition opens, in turn: every mode comes round.
         constexpr int LIVE_TYPES[] = {GameEngine::TASK_TYPE_PLUS_1, GameEngine::TASK_TYPE_MINUS_3,
                                       GameEngine::TASK_TYPE_MULTIPLY_2, GameEngine::TASK_TYPE_DIVIDE_3,
@@ -270,6 +284,7 @@ Sample play(int series, double minutes)
         if (n + 1 == WARM_UP_SERIES) {
             s.warm = rssMB();
             s.heapWarm = heapInUseMB();
+            endMs += sdl.clock();
         }
     }
     s.end = rssMB();
@@ -331,6 +346,10 @@ void BM_RssAfterStartUp(benchmark::State& state)
             state.SkipWithError("the start-up failed in the child process");
             return;
         }
+        if (!s.worker) {
+            state.SkipWithError("the recognition worker did not load");
+            return;
+        }
         report(state, s, false);
     }
 }
@@ -344,6 +363,10 @@ void BM_RssAfterTenSeries(benchmark::State& state)
             state.SkipWithError("the script did not play ten series");
             return;
         }
+        if (!s.worker) {
+            state.SkipWithError("the recognition worker did not load");
+            return;
+        }
         report(state, s, true);
     }
 }
@@ -355,8 +378,13 @@ void BM_RssSoak(benchmark::State& state)
     const double minutes = minutesEnv ? std::atof(minutesEnv) : 20;
     for (auto _ : state) {
         Sample s;
-        if (!playInChild(1000000, minutes, s) || s.series < 5) {
+        // The warm-up and at least one series after it.
+        if (!playInChild(1000000, minutes, s) || s.series < WARM_UP_SERIES + 1) {
             state.SkipWithError("the soak script stopped early");
+            return;
+        }
+        if (!s.worker) {
+            state.SkipWithError("the recognition worker did not load");
             return;
         }
         report(state, s, true);
@@ -367,4 +395,4 @@ BENCHMARK(BM_RssSoak)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

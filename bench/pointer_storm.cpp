@@ -264,4 +264,4 @@ BENCHMARK_CAPTURE(BM_PointerStorm, OneDigitsPlace, ONE_DIGIT)->Iterations(1)->Un
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

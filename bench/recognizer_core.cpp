@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cmath>
 
 namespace {
@@ -79,4 +81,4 @@ void BM_ScaleScansLoops(benchmark::State& state)
 
 BENCHMARK(BM_ScaleScansLoops)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

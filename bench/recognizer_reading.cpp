@@ -7,6 +7,8 @@
 // scaleVectors and analyse alone, which should be 0 once the recognizer is warm.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -92,4 +94,4 @@ const int kRegistered = registerReadings();
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 // 1480 x 1000 pixel buffer with a 19 x 19 changed rectangle streamed each frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 #include <vector>
 
@@ -82,4 +84,4 @@ BENCHMARK(BM_FrameOfBoardWithChangedRect)->Arg(80)->Arg(100)->Unit(benchmark::kM
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

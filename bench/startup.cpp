@@ -7,12 +7,17 @@
 //   and the textures go with each start's renderer, so they are painted again: what this leaves
 //   out is the process's own start (libraries, fonts, the synthesized sounds).
 // - One frame of the main screen with its animations: sun, leaves, clouds and star sparkles move,
-//   the loop's timers and frame event run, and the screen is drawn.
+//   the loop's timers and frame event run, and the screen is drawn whole (as a GPU draws it).
+// - The same frames drawn as the window draws them in software, only the regions that changed:
+//   the main screen at rest (its scene turning and drifting at 24 ticks a second, so that most
+//   frames change nothing), a frame in which nothing changed, and one in which only the sun turned.
+//   Counters: median and 95th percentile in ms, and the share of the screen drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "BenchSupport.h"
 
@@ -20,8 +25,11 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Value.h"
+#include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "utils/RotatingImage.h"
+#include "views/MainView.h"
 
 namespace {
 
@@ -39,6 +47,7 @@ double startToFirstFrame()
 void BM_StartUpToFirstFrame(benchmark::State& state)
 {
     useDummyDrivers();
+    std::vector<double> ms;
     for (auto _ : state) {
         const std::optional<double> seconds = inChild<double>(startToFirstFrame);
         if (!seconds) {
@@ -46,9 +55,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
             return;
         }
         state.SetIterationTime(*seconds);
+        ms.push_back(*seconds * 1000);
     }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
 }
-BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpWithPicturesPainted(benchmark::State& state)
 {
@@ -82,6 +94,47 @@ void BM_MainScreenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The main screen drawn with redraw regions. Argument 0: at rest, every frame of the loop with the
+// scene running; 1: a frame in which nothing changed; 2: a frame in which only the sun turned by
+// one tick (the clouds, leaves and sparkles stopped).
+void BM_MainScreenFrameWithRegions(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    platform::HeadlessPlatform hp(1280, 800);
+    auto app = std::make_shared<PondrelFree>();
+    hp.stage().addChild(app);
+    platform::Screenshot canvas(1280, 800);
+    platform::Renderer& renderer = canvas.renderer();
+    renderer.setRedrawRegions(true);
+    hp.advance(1000);  // the fade-in is over; the scene runs
+    MainView& main = *app->mMainView;
+    if (mode != 0) {
+        main.stopAnimation();
+        hp.advance(100);
+    }
+    canvas.render(hp.stage());
+    canvas.render(hp.stage());
+    std::vector<double> ms;
+    double area = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        if (mode == 0)
+            hp.advance(1000.0 / 60);
+        else if (mode == 2)
+            main.mSun->rotation += 1;
+        canvas.render(hp.stage());
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        area += static_cast<double>(renderer.lastFrame().area);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["screen_drawn"] = area / static_cast<double>(ms.size()) / (1280.0 * 800.0);
+    hp.stage().removeChildren();
+}
+BENCHMARK(BM_MainScreenFrameWithRegions)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 // - the learning engine's start on it: the store opened and every entry read and checked.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,10 +85,8 @@ BENCHMARK(BM_EngineStartOnStore)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench_support::runBenchmarks(argc, argv);
     std::error_code ec;
     fs::remove_all(storeFolder(), ec);
-    return 0;
+    return result;
 }

@@ -123,4 +123,4 @@ BENCHMARK(BM_TrainerReadingFarPoint)->Arg(0)->Arg(12)->Arg(308)->Iterations(2000
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -106,4 +106,4 @@ BENCHMARK(BM_QuitWithAnIdleWorker)->UseManualTime()->Iterations(RUNS)->Unit(benc
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -89,4 +89,4 @@ BENCHMARK(BM_WorkerRoundTrip)->Arg(1)->Arg(3)->Iterations(300)->Unit(benchmark::
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

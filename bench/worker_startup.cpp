@@ -91,4 +91,4 @@ BENCHMARK(BM_StartUpWithTheWorker)->UseManualTime()->Iterations(RUNS)->Unit(benc
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

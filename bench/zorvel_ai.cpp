@@ -4,6 +4,8 @@
 // goes, reported as frames per second to size the end-to-end tests.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <memory>
 
 #include "PondrelFree.h"
@@ -87,4 +89,4 @@ BENCHMARK(BM_WholeLostRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 // Run with --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <set>
 #include <string>
 
@@ -81,4 +83,4 @@ BENCHMARK_CAPTURE(BM_SynthesizeGameSound, SndTrash, "SndTrash")->Unit(benchmark:
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

@@ -5,6 +5,8 @@
 // 95th percentile are reported as counters (microseconds).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -187,4 +189,4 @@ BENCHMARK(BM_GameStrokeEndToReply)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

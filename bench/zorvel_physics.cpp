@@ -6,6 +6,8 @@
 // the frames besides the mean.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -105,4 +107,4 @@ BENCHMARK(BM_UpdateWorld)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond)->Iter
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

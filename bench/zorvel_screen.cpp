@@ -7,7 +7,9 @@
 //   picture is painted in this process before the children fork from it.
 // - One frame during a run: the three carts rolling in, birds in flight, ink on the board; the loop's
 //   step (timers, the physics scene's frame: removal, world step, image sync, director) and the
-//   drawing of the whole screen, timed together. Counters: median and 95th percentile in ms.
+//   drawing, timed together. Argument 0: the whole screen drawn (as a GPU draws it); 1: only the
+//   regions that changed, as the window draws in software. Counters: median and 95th percentile
+//   in ms, and the share of the screen drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 
 #include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/sdl/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "views/MainView.h"
@@ -122,9 +125,11 @@ void BM_GameScreenFrameDuringARun(benchmark::State& state)
     writeStroke();
 
     platform::Screenshot canvas(1280, 800);
+    canvas.renderer().setRedrawRegions(state.range(0) != 0);
     canvas.render(hp.stage());
     int launched = 0;
     std::vector<double> ms;
+    double area = 0;
     int frame = 0;
     for (auto _ : state) {
         keepBirdsFlying(*game.mSling, launched);
@@ -136,16 +141,18 @@ void BM_GameScreenFrameDuringARun(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
+        area += static_cast<double>(canvas.renderer().lastFrame().area);
     }
     if (!game.mRunActive)
         state.SkipWithError("the run ended during the measurement");
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["screen_drawn"] = area / static_cast<double>(ms.size()) / (1280.0 * 800.0);
     hp.stage().removeChildren();
 }
 // 1500 frames: 25 s of play, well before the first cart reaches the base.
-BENCHMARK(BM_GameScreenFrameDuringARun)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrameDuringARun)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

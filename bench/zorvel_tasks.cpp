@@ -5,6 +5,8 @@
 //   slowest_us (the whole run's median draw as median_us beside it).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -79,4 +81,4 @@ BENCHMARK(BM_SlowestOf100000Draws)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmar
 
 } // namespace
 
-BENCHMARK_MAIN();
+PONDREL_BENCHMARK_MAIN()

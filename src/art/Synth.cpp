@@ -130,11 +130,69 @@ platform::SoundDataPtr SoundTable::shared(const std::string& name)
     if (it != mMade.end()) {
         return it->second;
     }
-    platform::SoundDataPtr made = synthesize(name);
-    if (made) {
-        mMade.emplace(name, made);
+    for (const auto& [n, maker] : mMakers) {
+        if (n != name) {
+            continue;
+        }
+        auto pending = std::make_shared<platform::SoundData>();
+        pending->name = name;
+        pending->setPending();
+        mMade.emplace(name, pending);
+        SoundBaker::instance().add([maker = maker, pending] {
+            // A new synthesis belongs to no one else: its samples move over.
+            const auto made = std::const_pointer_cast<platform::SoundData>(maker());
+            pending->sampleRate = made->sampleRate;
+            pending->channels = made->channels;
+            pending->samples = std::move(made->samples);
+            pending->setReady();
+        });
+        return pending;
     }
-    return made;
+    return nullptr;
+}
+
+SoundBaker& SoundBaker::instance()
+{
+    static SoundBaker baker;
+    return baker;
+}
+
+SoundBaker::~SoundBaker()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mJobs.clear();  // what is left is never heard: the program ends
+    lock.unlock();
+    if (mThread.joinable()) {
+        mThread.join();
+    }
+}
+
+void SoundBaker::add(std::function<void()> job)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mJobs.push_back(std::move(job));
+    if (mRunning) {
+        return;
+    }
+    // The thread ends when it has nothing left to make; a later sound starts a new one.
+    if (mThread.joinable()) {
+        mThread.join();
+    }
+    mRunning = true;
+    mThread = std::thread([this] { run(); });
+}
+
+void SoundBaker::run()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (!mJobs.empty()) {
+        std::function<void()> job = std::move(mJobs.front());
+        mJobs.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+    mRunning = false;
 }
 
 } // namespace art

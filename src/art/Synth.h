@@ -2,10 +2,13 @@
 // Building blocks of the synthesized sounds (inside src/art only): a floating-point stereo mix,
 // struck notes made of decaying partials, and the conversion to 16-bit PCM.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -69,8 +72,28 @@ private:
 // scale.
 std::shared_ptr<platform::SoundData> toPcm(const std::string& name, const Mix& mix, double peakLevel);
 
+// The thread that synthesizes the shared sounds, one after another in the order asked; it runs
+// while there is something to make and is joined at exit.
+class SoundBaker {
+public:
+    static SoundBaker& instance();
+    ~SoundBaker();
+    // Queues a synthesis (any thread).
+    void add(std::function<void()> job);
+
+private:
+    SoundBaker() = default;
+    void run();
+
+    std::mutex mMutex;
+    std::deque<std::function<void()>> mJobs;
+    bool mRunning = false;
+    std::thread mThread;
+};
+
 // A catalogue of synthesized sounds: its names in order, a new synthesis of a name, and the shared
-// sound of a name, synthesized on its first request.
+// sound of a name, synthesized on its first request on a thread of its own, so that asking for the
+// sounds at start-up costs the first frame nothing.
 class SoundTable {
 public:
     using Maker = std::function<platform::SoundDataPtr()>;
@@ -79,9 +102,11 @@ public:
 
     // The names in catalogue order.
     const std::vector<std::string>& names() const { return mNames; }
-    // A new synthesis of the named sound (null for a name not in the table).
+    // A new synthesis of the named sound, made here (null for a name not in the table).
     platform::SoundDataPtr synthesize(const std::string& name) const;
-    // The named sound, synthesized once and the same object after (null for a name not in the table).
+    // The named sound, the same object on every call (null for a name not in the table). The first
+    // call gives it at once, not ready yet: the sound synthesis thread makes its samples, in the
+    // order the sounds were asked for (UI thread only).
     platform::SoundDataPtr shared(const std::string& name);
 
 private:

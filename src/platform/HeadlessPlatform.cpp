@@ -66,6 +66,9 @@ HeadlessPlatform::HeadlessPlatform(int screenWidth, int screenHeight, std::strin
     }
     setDataFolder(std::move(dataFolder));
     setSoundBackend(&mSoundBackend);
+    // A sound starts where the script asked for it, on the virtual clock, even if it was still
+    // being made then.
+    sound().setWaitForSounds(true);
     setSkipTimerBacklog(false);
     random().seed(1);
     stage().stageWidth = screenWidth > 0 ? screenWidth : 1280;

@@ -1,6 +1,6 @@
 #pragma once
 // The platform for tests: virtual clock, seeded or scripted random, a temporary store folder,
-// recording sound, URL and trace sinks, pointer and key injection in screen pixels through the real
+// recording sound (a sound still being made is waited for), URL and trace sinks, pointer and key injection in screen pixels through the real
 // hit test. No window; screenshots come from the software renderer (platform/sdl/Screenshot.h).
 #include <functional>
 #include <mutex>

@@ -25,6 +25,8 @@ PixelBuffer::PixelBuffer(int width, int height, uint32_t fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)),
       mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), fill)
 {
+    if (fill >> 24)
+        mInked = {0, 0, mWidth, mHeight};
 }
 
 uint32_t PixelBuffer::getPixel(int x, int y) const
@@ -39,7 +41,9 @@ void PixelBuffer::setPixel(int x, int y, uint32_t argb)
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
         return;
     mPixels[static_cast<size_t>(y) * mWidth + x] = argb;
-    markChanged({x, y, 1, 1});
+    if (argb >> 24)
+        mInked = mInked.united({x, y, 1, 1});
+    record({x, y, 1, 1});
 }
 
 bool PixelBuffer::getPixels(int x, int y, int w, int h, uint32_t* out) const
@@ -57,7 +61,8 @@ bool PixelBuffer::setPixels(int x, int y, int w, int h, const uint32_t* in)
         return false;
     for (int row = 0; row < h; ++row)
         std::memcpy(&mPixels[static_cast<size_t>(y + row) * mWidth + x], in + static_cast<size_t>(row) * w, sizeof(uint32_t) * w);
-    markChanged({x, y, w, h});
+    mInked = mInked.united(inkIn({x, y, w, h}));
+    record({x, y, w, h});
     return true;
 }
 
@@ -68,7 +73,13 @@ void PixelBuffer::fillRect(const IntRect& r, uint32_t argb)
         return;
     for (int row = c.y; row < c.y + c.h; ++row)
         std::fill_n(&mPixels[static_cast<size_t>(row) * mWidth + c.x], c.w, argb);
-    markChanged(c);
+    if (argb >> 24) {
+        mInked = mInked.united(c);
+    } else if (c.x <= mInked.x && c.y <= mInked.y && c.x + c.w >= mInked.x + mInked.w &&
+               c.y + c.h >= mInked.y + mInked.h) {
+        mInked = {};
+    }
+    record(c);
 }
 
 void PixelBuffer::markChanged(const IntRect& r)
@@ -76,8 +87,55 @@ void PixelBuffer::markChanged(const IntRect& r)
     const IntRect c = clippedTo(r, mWidth, mHeight);
     if (c.isEmpty())
         return;
+    // Written through data(): what the pixels hold now is not known.
+    mInked = mInked.united(c);
+    record(c);
+}
+
+void PixelBuffer::record(const IntRect& c)
+{
+    if (c.isEmpty())
+        return;
     mChanged = mChanged.united(c);
     ++mVersion;
+    mLog[mVersion % LOG] = c;
+}
+
+IntRect PixelBuffer::changesSince(uint64_t version) const
+{
+    if (version >= mVersion)
+        return {};
+    if (mVersion - version > LOG)
+        return {0, 0, mWidth, mHeight};
+    IntRect r;
+    for (uint64_t v = version + 1; v <= mVersion; ++v)
+        r = r.united(mLog[v % LOG]);
+    return r;
+}
+
+IntRect PixelBuffer::inkIn(const IntRect& r) const
+{
+    int l = r.x + r.w, t = r.y + r.h, rr = r.x - 1, b = r.y - 1;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* row = &mPixels[static_cast<size_t>(y) * mWidth];
+        int first = -1, last = -1;
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (row[x] >> 24) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        l = std::min(l, first);
+        rr = std::max(rr, last);
+        t = std::min(t, y);
+        b = y;
+    }
+    if (rr < l)
+        return {};
+    return {l, t, rr - l + 1, b - t + 1};
 }
 
 void copyWithEdgeColours(const PixelBuffer& in, const IntRect& r, std::vector<uint32_t>& out)

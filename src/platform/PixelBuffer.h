@@ -1,5 +1,7 @@
 #pragma once
 // A 32-bit ARGB pixel buffer, straight (not premultiplied) alpha, stored row by row.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,13 +42,28 @@ public:
     void takeChanges() { mChanged = {}; }
     // Grows by one with every change; lets a renderer notice a buffer it has not seen yet.
     uint64_t version() const { return mVersion; }
+    // The rectangle changed since the given version (the whole buffer when the changes are too
+    // many to recall): each of several renderers keeps its own version instead of taking changes.
+    IntRect changesSince(uint64_t version) const;
+
+    // A rectangle holding every pixel that is not fully transparent (it may hold transparent ones
+    // too): what a renderer must blend. It shrinks only when a fill clears all of it.
+    const IntRect& inkedBounds() const { return mInked; }
 
 private:
+    // The tight bounds of the pixels with alpha in the rectangle r (inside the buffer).
+    IntRect inkIn(const IntRect& r) const;
+    void record(const IntRect& r);
+
     int mWidth;
     int mHeight;
     std::vector<uint32_t> mPixels;
     IntRect mChanged;
+    IntRect mInked;
     uint64_t mVersion = 0;
+    // The latest changes, mLog[v % LOG] for version v.
+    static constexpr std::size_t LOG = 32;
+    std::array<IntRect, LOG> mLog{};
 };
 
 // Copies the rectangle r (which must lie inside the buffer) row by row into out (r.w * r.h pixels),

@@ -148,6 +148,7 @@ void Platform::stepParts(bool withFrame)
     pollInput();
     deliverInput();
     runEventQueue();
+    mSound->startReady();
     double t = mNow;
     if (mSkipTimerBacklog)
         mTimers.skipBacklog(t);

@@ -111,7 +111,8 @@ public:
     // Queues a task for the UI thread (thread-safe): worker replies, sound completions, loads.
     void post(std::function<void()> task);
 
-    // One step of the loop: input (coalesced) -> UI event queue -> due timers -> frame event -> draw.
+    // One step of the loop: input (coalesced) -> UI event queue (and sounds that became ready) ->
+    // due timers -> frame event -> draw.
     void step();
     // Ends the loop at the end of the current step (the back key's default action).
     void requestQuit();

@@ -6,15 +6,34 @@ namespace platform {
 
 double SoundData::durationMs() const
 {
+    waitReady();
     if (sampleRate <= 0 || channels <= 0)
         return 0;
     return static_cast<double>(samples.size() / static_cast<size_t>(channels)) * 1000.0 / sampleRate;
+}
+
+SoundData::SoundData(const SoundData& other)
+    : name(other.name), sampleRate(other.waitReady().sampleRate), channels(other.channels), samples(other.samples)
+{
+}
+
+const SoundData& SoundData::waitReady() const
+{
+    mReady.wait(false, std::memory_order_acquire);
+    return *this;
+}
+
+void SoundData::setReady()
+{
+    mReady.store(true, std::memory_order_release);
+    mReady.notify_all();
 }
 
 void SoundChannel::stop()
 {
     if (!mPlaying)
         return;
+    mWaiting.reset();  // a sound not started yet never starts
     if (mSystem)
         mSystem->stopChannel(*this);
     mPlaying = false;
@@ -26,9 +45,43 @@ SoundChannelPtr SoundSystem::play(const SoundDataPtr& sound, int loops)
     auto channel = std::make_shared<SoundChannel>();
     channel->mSystem = this;
     channel->mName = sound ? sound->name : std::string();
+    if (sound && !sound->ready()) {
+        if (mWaitForSounds) {
+            sound->waitReady();
+        } else {
+            channel->mPlaying = true;
+            channel->mWaiting = sound;
+            channel->mLoops = loops;
+            mWaiting.push_back(channel);
+            return channel;
+        }
+    }
+    start(channel, sound, loops);
+    return channel;
+}
+
+void SoundSystem::startReady()
+{
+    for (size_t i = 0; i < mWaiting.size();) {
+        SoundChannelPtr c = mWaiting[i];
+        if (c->mWaiting && !c->mWaiting->ready()) {
+            ++i;
+            continue;
+        }
+        mWaiting.erase(mWaiting.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!c->mWaiting)
+            continue;  // stopped meanwhile
+        const SoundDataPtr sound = std::move(c->mWaiting);
+        c->mPlaying = false;
+        start(c, sound, c->mLoops);
+    }
+}
+
+void SoundSystem::start(const SoundChannelPtr& channel, const SoundDataPtr& sound, int loops)
+{
     int voice = (mBackend && sound) ? mBackend->play(sound, loops) : -1;
     if (voice < 0)
-        return channel;  // no device: silence, and so no completion either
+        return;  // no device: silence, and so no completion either
     channel->mVoice = voice;
     channel->mPlaying = true;
     // Drop channels that are gone before remembering the new one.
@@ -39,7 +92,6 @@ SoundChannelPtr SoundSystem::play(const SoundDataPtr& sound, int loops)
                                    }),
                     mChannels.end());
     mChannels.push_back(channel);
-    return channel;
 }
 
 void SoundSystem::voiceFinished(int voice)

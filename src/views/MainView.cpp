@@ -287,11 +287,15 @@ void MainView::showContent()
 {
     resetPositionOfDraggableObjects();
     activateCurrentGameEngineButtons();
+    // Until the fade-in ends the back key is taken and dropped: a quick second back, meant for the
+    // screen just left, must not quit the program. After it the key is the platform's again.
+    listenBackKey();
     startFadeIn();
 }
 
 void MainView::onFadeInEnd()
 {
+    unlistenBackKey();
     if (!mApp->mAppIsDeactivated) {
         mApp->mSoundManager->playBgMusic();
         startAnimation();
@@ -304,6 +308,7 @@ void MainView::deactivate(bool stopMusic)
 {
     disableInteractivity();
     stopFadeIn();
+    unlistenBackKey();
     if (stopMusic)
         mApp->mSoundManager->stopBgMusic();
     stopAnimation();

@@ -1,6 +1,7 @@
 #pragma once
 // What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
-// back key of the task, info and report screens from the moment they are shown and the visible
+// back key from the moment a screen is shown (the main screen only drops it during its fade-in and
+// leaves it to the platform's quit after), and the visible
 // edges that corner controls are anchored to; backgrounds, screen buttons and store links are built
 // by ScreenKit.
 #include "platform/Container.h"

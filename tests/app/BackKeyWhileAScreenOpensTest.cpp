@@ -1,6 +1,7 @@
 // The back key in the first moments of a screen, through the whole application: the task, info and
 // report screens take it from the moment they are shown and drop it until their fade-in has ended,
-// the game screen goes back at once; the key never reaches the platform's quit.
+// the game screen goes back at once, and the main screen drops it during its own fade-in; the key
+// reaches the platform's quit only on the main screen once it has faded in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,11 +74,17 @@ TEST_F(BackKeyWhileAScreenOpensTest, TheBackKeyRightAfterOpeningAScreenNeverQuit
                 EXPECT_FALSE(hp().quitRequested());
             }
             EXPECT_EQ(app->mCurrentView, o.backTo);
-            // A second key at once, during the next screen's fade-in: dropped there too, or the
-            // main screen's quit.
+            // A second key at once, during the next screen's fade-in: dropped there too, the main
+            // screen's included.
             hp().pressKey(KeyEvent::BACK_KEY);
-            EXPECT_EQ(hp().quitRequested(), o.backTo == PondrelFree::VIEW_MAIN);
+            EXPECT_FALSE(hp().quitRequested());
             EXPECT_EQ(app->mCurrentView, o.backTo);
+            if (o.backTo == PondrelFree::VIEW_MAIN) {
+                // Once the main screen has faded in, the key is the platform's quit again.
+                advance(4 * TICK + 1);
+                hp().pressKey(KeyEvent::BACK_KEY);
+                EXPECT_TRUE(hp().quitRequested());
+            }
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/Value.h"
 #include "platform/Worker.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "views/MainView.h"
 #include "support/Watchdog.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
@@ -137,6 +138,9 @@ TEST(QuitWithAStuckWorkerTest, EscapeSigtermAndSigintQuitWithTheStoresWrittenAnd
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_TRUE(stuck && stuck->call("stuck_worker_stuck") == 1) << "the game's worker never got stuck";
+        // The main screen drops the back key while it fades in: quit once it has.
+        while (app->mMainView->mFadeInTimer.running() && Clock::now() - started < std::chrono::seconds(10))
+            sdl.step();
 
         // Changes that only the quit writes.
         sdl.store("appData").set("taskViewButtonLayout", platform::Value(2));

@@ -11,6 +11,16 @@
 #include "art/Art.h"
 #include "support/SoundMeasures.h"
 
+// The shared sound once it is made: the first request gives it at once and a thread of its own
+// makes its samples.
+inline platform::SoundDataPtr madeGameSound(const std::string& name)
+{
+    platform::SoundDataPtr s = art::gameSound(name);
+    if (s)
+        s->waitReady();
+    return s;
+}
+
 namespace {
 
 using fixtures::channel;
@@ -43,7 +53,7 @@ TEST(GameSoundSynthesis, EightShortAudibleOneShotSounds)
                           {"SndSplit", 150, 600},    {"SndTrash", 300, 1500}};
     ASSERT_EQ(art::gameSoundNames().size(), std::size(cases));
     for (const Case& c : cases) {
-        platform::SoundDataPtr s = art::gameSound(c.name);
+        platform::SoundDataPtr s = madeGameSound(c.name);
         ASSERT_NE(s, nullptr) << c.name;
         EXPECT_EQ(s->name, c.name);
         EXPECT_EQ(s->sampleRate, 44100) << c.name;
@@ -58,29 +68,29 @@ TEST(GameSoundSynthesis, EightShortAudibleOneShotSounds)
         EXPECT_LT(std::abs(s->samples[0]) + std::abs(s->samples[1]), 400) << c.name;
         EXPECT_LT(rms(channel(*s, seconds(*s) - 0.01, seconds(*s))), loudest(*s) / 10) << c.name;
     }
-    EXPECT_EQ(art::gameSound("SndBg"), nullptr);  // the trainer's music is no game sound
-    EXPECT_EQ(art::gameSound("ImgBg"), nullptr);
+    EXPECT_EQ(madeGameSound("SndBg"), nullptr);  // the trainer's music is no game sound
+    EXPECT_EQ(madeGameSound("ImgBg"), nullptr);
 }
 
 TEST(GameSoundSynthesis, TheWinRisesTheLossFallsAndTheExplosionRumblesLow)
 {
     // Pitch by zero crossings of the first and the last note.
-    const platform::SoundData& won = *art::gameSound("SndWon");
+    const platform::SoundData& won = *madeGameSound("SndWon");
     EXPECT_GT(zeroCrossings(channel(won, 0.5, 0.6)), 1.3 * zeroCrossings(channel(won, 0.01, 0.1)));
-    const platform::SoundData& lost = *art::gameSound("SndLost");
+    const platform::SoundData& lost = *madeGameSound("SndLost");
     EXPECT_LT(zeroCrossings(channel(lost, 0.75, 0.85)), zeroCrossings(channel(lost, 0.02, 0.12)) / 1.3);
     // The explosion's body lies far below the click's and the split chirp's pitch.
     const auto perSecond = [](const platform::SoundData& s, double from, double to) {
         return zeroCrossings(channel(s, from, to)) / (to - from);
     };
-    const double boom = perSecond(*art::gameSound("SndExplosion"), 0.1, 0.5);
-    EXPECT_LT(boom * 4, perSecond(*art::gameSound("SndSplit"), 0.02, 0.08));
-    EXPECT_LT(boom * 4, perSecond(*art::gameSound("SndClick"), 0.0, 0.02));
+    const double boom = perSecond(*madeGameSound("SndExplosion"), 0.1, 0.5);
+    EXPECT_LT(boom * 4, perSecond(*madeGameSound("SndSplit"), 0.02, 0.08));
+    EXPECT_LT(boom * 4, perSecond(*madeGameSound("SndClick"), 0.0, 0.02));
 }
 
 TEST(GameSoundSynthesis, TheWhooshMovesFromLeftToRight)
 {
-    const platform::SoundData& s = *art::gameSound("SndWhoosh");
+    const platform::SoundData& s = *madeGameSound("SndWhoosh");
     const double t = seconds(s);
     EXPECT_GT(rms(channel(s, 0.05, t * 0.3, 0)), rms(channel(s, 0.05, t * 0.3, 1)) * 1.3);
     EXPECT_GT(rms(channel(s, t * 0.7, t - 0.02, 1)), rms(channel(s, t * 0.7, t - 0.02, 0)) * 1.3);
@@ -89,7 +99,7 @@ TEST(GameSoundSynthesis, TheWhooshMovesFromLeftToRight)
 TEST(GameSoundSynthesis, SynthesisIsTheSameOnEveryRun)
 {
     for (const std::string& name : art::gameSoundNames()) {
-        EXPECT_EQ(art::synthesizeGameSound(name)->samples, art::gameSound(name)->samples) << name;
+        EXPECT_EQ(art::synthesizeGameSound(name)->samples, madeGameSound(name)->samples) << name;
     }
     EXPECT_EQ(art::synthesizeGameSound("SndNone"), nullptr);
 }

@@ -10,6 +10,16 @@
 #include "art/Art.h"
 #include "support/SoundMeasures.h"
 
+// The shared sound once it is made: the first request gives it at once and a thread of its own
+// makes its samples.
+inline platform::SoundDataPtr madeSound(const std::string& name)
+{
+    platform::SoundDataPtr s = art::sound(name);
+    if (s)
+        s->waitReady();
+    return s;
+}
+
 using fixtures::channel;
 using fixtures::peak;
 using fixtures::rms;
@@ -24,7 +34,7 @@ TEST(SoundSynthesis, EverySoundIsSixteenBitStereoAtTheRateOfTheMixerWithRoomBelo
     // The music: 8 to 16 bars (2 s a bar at 120 beats a minute); the two effects are short.
     const Case cases[] = {{"SndBg", 8 * 2000, 16 * 2000}, {"SndStar", 500, 2500}, {"SndTrash", 300, 1500}};
     for (const Case& c : cases) {
-        platform::SoundDataPtr s = art::sound(c.name);
+        platform::SoundDataPtr s = madeSound(c.name);
         ASSERT_NE(s, nullptr) << c.name;
         EXPECT_EQ(s->sampleRate, 44100) << c.name;
         EXPECT_EQ(s->channels, 2) << c.name;
@@ -38,7 +48,7 @@ TEST(SoundSynthesis, EverySoundIsSixteenBitStereoAtTheRateOfTheMixerWithRoomBelo
 
 TEST(SoundSynthesis, TheMusicLoopJoinsItsEndToItsStartWithoutAJump)
 {
-    const platform::SoundData& s = *art::sound("SndBg");
+    const platform::SoundData& s = *madeSound("SndBg");
     // The step from the last frame to the first is no larger than the steps inside the music.
     double meanStep = 0;
     const size_t frames = s.samples.size() / 2;
@@ -58,7 +68,7 @@ TEST(SoundSynthesis, TheMusicLoopJoinsItsEndToItsStartWithoutAJump)
 
 TEST(SoundSynthesis, TheStarChimeRisesAndFadesOut)
 {
-    const platform::SoundData& s = *art::sound("SndStar");
+    const platform::SoundData& s = *madeSound("SndStar");
     // Pitch by zero crossings: the first note against the last one of the run.
     const int first = zeroCrossings(channel(s, 0.01, 0.08));
     const int last = zeroCrossings(channel(s, 0.27, 0.33));
@@ -68,7 +78,7 @@ TEST(SoundSynthesis, TheStarChimeRisesAndFadesOut)
 
 TEST(SoundSynthesis, TheCrumpleIsBrightNoiseThatEndsQuietly)
 {
-    const platform::SoundData& s = *art::sound("SndTrash");
+    const platform::SoundData& s = *madeSound("SndTrash");
     const double seconds = s.durationMs() / 1000;
     const std::vector<int> middle = channel(s, seconds * 0.3, seconds * 0.7);
     // Noise crosses zero far more often than any musical tone of the system.
@@ -79,6 +89,6 @@ TEST(SoundSynthesis, TheCrumpleIsBrightNoiseThatEndsQuietly)
 TEST(SoundSynthesis, SynthesisIsTheSameOnEveryRun)
 {
     for (const std::string& name : art::soundNames()) {
-        EXPECT_EQ(art::synthesize(name)->samples, art::sound(name)->samples) << name;
+        EXPECT_EQ(art::synthesize(name)->samples, madeSound(name)->samples) << name;
     }
 }

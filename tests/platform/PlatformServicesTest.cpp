@@ -163,6 +163,49 @@ TEST_F(Services, SoundChannelsCompleteOnTheVirtualClockAndStopSilently)
     EXPECT_EQ(hp().soundRecorder().plays()[1].loops, -1);
 }
 
+TEST_F(Services, ASoundPlayedBeforeItIsReadyBlocksNothingAndStartsWhenItIs)
+{
+    // As in the app: play does not wait for a sound still being made on another thread.
+    hp().sound().setWaitForSounds(false);
+    auto music = std::make_shared<SoundData>();
+    music->name = "SndBg";
+    music->setPending();
+    auto once = std::make_shared<SoundData>();
+    once->name = "SndClick";
+    once->setPending();
+
+    SoundChannelPtr loop = hp().sound().play(music, -1);
+    SoundChannelPtr stopped = hp().sound().play(music);
+    hp().sound().play(once);  // played and forgotten, as the game plays its sounds
+    EXPECT_TRUE(loop->playing());
+    stopped->stop();
+    EXPECT_FALSE(stopped->playing());
+    // Frames go on while the samples are made.
+    advance(100);
+    EXPECT_TRUE(hp().soundRecorder().plays().empty());
+    EXPECT_TRUE(loop->playing());
+
+    std::thread maker([&] {
+        music->samples.assign(44100 * 2, 0);  // 1 s
+        music->setReady();
+        once->samples.assign(4410 * 2, 0);
+        once->setReady();
+    });
+    maker.join();
+    int loops = 0;
+    loop->listenFunction(EventType::SoundComplete, [&](Event&) { ++loops; });
+    advance(1000.0 / 60);
+    ASSERT_EQ(hp().soundRecorder().plays().size(), 2u) << "the stopped one never starts";
+    EXPECT_EQ(hp().soundRecorder().plays()[0].name, "SndBg");
+    EXPECT_EQ(hp().soundRecorder().plays()[0].loops, -1);
+    EXPECT_EQ(hp().soundRecorder().plays()[1].name, "SndClick");
+    advance(3000);
+    EXPECT_TRUE(loop->playing());
+    EXPECT_EQ(loops, 0);
+    loop->stop();
+    EXPECT_TRUE(hp().soundRecorder().plays()[0].stopped);
+}
+
 TEST_F(Services, NoSoundDeviceIsSilence)
 {
     struct NoDevice : SoundBackend {

@@ -124,7 +124,7 @@ TEST_F(RenderTest, OpaquePixelsStillBlendWhereTheyAreNotDrawnAtFullOpacity)
     EXPECT_TRUE(near(s.getPixel(20, 20), 0xFFFF7F7F));
     EXPECT_TRUE(near(s.getPixel(60, 20), RED, 0));
     EXPECT_TRUE(near(s.getPixel(130, 40), BLUE));      // the turned square's middle
-    EXPECT_TRUE(near(s.getPixel(133, 13), WHITE, 0));  // its upper left corner lies outside
+    EXPECT_TRUE(near(s.getPixel(150, 14), WHITE, 0));  // the upper right corner of its bounds lies outside
     EXPECT_TRUE(near(s.getPixel(20, 60), GREEN, 0));
 
     buffer->fillRect({0, 0, 10, 10}, 0x8000FF00);
@@ -431,13 +431,14 @@ TEST_F(RenderTest, APictureGivesUpItsPixelsOnceItIsATextureAndIsPaintedAgainOnly
     EXPECT_FALSE(picture->isPainted()) << "the texture is the one copy";
     EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
 
-    // A second look (smoothed) and a renderer that lost its textures each need the pixels again.
+    // A second look (smoothed) copies from the same texture in software, unscaled; a renderer that
+    // lost its textures needs the pixels again.
     stage.addChild(bitmapAt(picture, 20, 0, true));
     canvas.render(stage);
-    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(paints, 1);
     canvas.renderer().clearCache();
     canvas.render(stage);
-    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(paints, 2);
     EXPECT_FALSE(picture->isPainted());
     EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
     EXPECT_TRUE(near(canvas.pixels().getPixel(25, 5), RED, 0));

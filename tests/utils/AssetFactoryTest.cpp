@@ -217,7 +217,7 @@ TEST_F(AssetFactoryTest, SoundNamesGiveSharedSoundsAndUnknownNamesGiveNothing)
         platform::SoundDataPtr s = AssetFactory::sound(name);
         ASSERT_NE(s, nullptr) << name;
         EXPECT_EQ(s, AssetFactory::sound(name));
-        EXPECT_FALSE(s->samples.empty());
+        EXPECT_FALSE(s->waitReady().samples.empty());
     }
     EXPECT_EQ(AssetFactory::sound(AssetFactory::ImgBg), nullptr);
     EXPECT_EQ(AssetFactory::create(AssetFactory::SndBg), nullptr);

@@ -308,7 +308,9 @@ TEST_F(InfoViewTest, BackButtonAndBackKeyLeadToTheMainScreenAndTheReportButtonOn
     EXPECT_FALSE(hp().quitRequested());  // taken by the screen
     EXPECT_FALSE(info().visible);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
-    // Once hidden the screen no longer listens: the next key is the platform's.
+    // Once hidden the screen no longer listens: once the main screen has faded in, the next key is
+    // the platform's.
+    advance(FADE_IN);
     hp().pressKey(KeyEvent::BACK_KEY);
     EXPECT_TRUE(hp().quitRequested());
 

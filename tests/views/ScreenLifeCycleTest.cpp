@@ -124,7 +124,11 @@ TEST_F(ScreenLifeCycleTest, TheBackKeyIsLeftToThePlatformOnTheMainScreenAndDropp
 {
     startApp();
     hp().pressKey(KeyEvent::BACK_KEY);
-    EXPECT_TRUE(hp().quitRequested()) << "main screen during its fade-in";
+    EXPECT_FALSE(hp().quitRequested()) << "main screen during its fade-in";
+    mark();
+    fadeIn();
+    hp().pressKey(KeyEvent::BACK_KEY);
+    EXPECT_TRUE(hp().quitRequested()) << "main screen after its fade-in";
 
     freshPlatform();
     startOnMain();
@@ -163,9 +167,14 @@ TEST_F(ScreenLifeCycleTest, TheInteractiveTaskScreenTakesTheBackKeyAndOnePressMo
     EXPECT_EQ(laterListener, 1);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_TASK);
 
-    // Two quick presses: the first leaves the task screen, the second finds the main screen.
+    // Two quick presses: the first leaves the task screen, the second finds the main screen fading
+    // in and is dropped there; a press after the fade-in quits.
     hp().pressKey(KeyEvent::BACK_KEY);
     hp().pressKey(KeyEvent::BACK_KEY);
     EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
+    EXPECT_FALSE(hp().quitRequested());
+    mark();
+    fadeIn();
+    hp().pressKey(KeyEvent::BACK_KEY);
     EXPECT_TRUE(hp().quitRequested());
 }

@@ -57,7 +57,7 @@ pixels() {  # png x,y ...
 MAIN_SHOT="$SHOTS/program_main.png"
 start_program "$MAIN_SHOT"
 xdotool mousemove --window "$WID" 640 500
-sleep 0.3
+sleep 0.6  # the main screen drops the key while it fades in
 # Without a window manager the keyboard follows the pointer, which is over the window.
 xdotool key Escape
 wait_for_exit "$MAIN_SHOT"

@@ -37,11 +37,7 @@ Screenshot::~Screenshot()
 
 void Screenshot::render(const Stage& stage, uint32_t background)
 {
-    SDL_SetRenderDrawBlendMode(mCanvas->renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mCanvas->renderer, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF,
-                           background >> 24);
-    SDL_RenderClear(mCanvas->renderer);
-    mDrawer->draw(stage);
+    mDrawer->draw(stage, background);
     SDL_RenderFlush(mCanvas->renderer);
 }
 

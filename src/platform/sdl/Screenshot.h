@@ -22,7 +22,8 @@ public:
     Screenshot(const Screenshot&) = delete;
     Screenshot& operator=(const Screenshot&) = delete;
 
-    // Clears the canvas to background (ARGB) and draws the stage on it.
+    // Draws the stage on the canvas over a background (ARGB): the whole canvas, or with the
+    // renderer's redraw regions on, what changed since the last render (as the window does).
     void render(const Stage& stage, uint32_t background = 0xFF000000);
     // The canvas's pixels (straight ARGB) as they are now.
     PixelBuffer pixels() const;

@@ -119,6 +119,9 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
         throw std::runtime_error("SDL renderer: " + error);
     }
     mRenderer = std::make_unique<Renderer>(mSdlRenderer);
+    // The software renderer draws into the window's own surface, which keeps its pixels from one
+    // frame to the next: only what changed is drawn and sent to the screen.
+    mRenderer->setRedrawRegions(mRenderer->software());
     // A renderer that could not be made may have rebuilt the window on the way (hidden, shown
     // again): those window events are not the app going to the background.
     SDL_PumpEvents();
@@ -234,6 +237,9 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
     case SDL_RENDER_DEVICE_RESET:
         mRenderer->clearCache();  // the textures are gone with the device
         break;
+    case SDL_RENDER_TARGETS_RESET:
+        mRenderer->invalidate();
+        break;
 
     case SDL_WINDOWEVENT:
         if (e.window.windowID != SDL_GetWindowID(mWindow)) break;
@@ -248,7 +254,13 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+            mRenderer->invalidate();
             if (inBackground()) enterForeground();
+            break;
+        // The window system lost what the window showed (or a new surface came with a new size).
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+            mRenderer->invalidate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             if (mPointer == PointerSource::Mouse) mPointer = PointerSource::None;
@@ -318,12 +330,20 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 void SdlPlatform::draw()
 {
     if (inBackground()) return;  // nothing to see
-    SDL_SetRenderDrawBlendMode(mSdlRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mSdlRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mSdlRenderer);
-    mRenderer->draw(stage());
+    mRenderer->draw(stage(), 0xFF000000);
     if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
-    SDL_RenderPresent(mSdlRenderer);
+    if (!mRenderer->redrawRegions()) {
+        SDL_RenderPresent(mSdlRenderer);
+    } else if (const std::vector<IntRect>& regions = mRenderer->lastFrame().regions; !regions.empty()) {
+        // What the software renderer's present does, for the drawn rectangles only.
+        SDL_RenderFlush(mSdlRenderer);
+        mPresentRects.clear();
+        for (const IntRect& r : regions) mPresentRects.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())) != 0) {
+            // A surface that is not the window's any more (resized since): the next frame is whole.
+            mRenderer->invalidate();
+        }
+    }
 #if defined(__GLIBC__)
     // Now and then the heap's free pages go back to the system: the holes that play leaves between
     // the blocks still in use otherwise stay resident and let the resident size creep up.

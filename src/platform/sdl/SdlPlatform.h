@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 struct SDL_Renderer;
 union SDL_Event;
 
@@ -39,6 +41,8 @@ public:
     // pixels, copied).
     void setWindowIcon(const PixelBuffer& pixels);
     SdlSoundBackend& soundBackend() { return *mSound; }
+    // What draws the window's frames (tests and benchmarks read what it drew).
+    const Renderer& renderer() const { return *mRenderer; }
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
@@ -68,6 +72,8 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
+    // The rectangles presented this frame (kept: a frame allocates nothing).
+    std::vector<SDL_Rect> mPresentRects;
     // Frames drawn since the heap's free pages were last given back, and how often that is done
     // (every ten seconds; it takes about a millisecond).
     int mFramesSinceTrim = 0;

@@ -119,7 +119,8 @@ TEST_F(ZV_GameViewLeavingTest, OnAPanelOnlyTheBackKeyLeavesAndItActsAsTheBackBut
     EXPECT_FALSE(hp().quitRequested()) << "the key is the game's, not the platform's";
     EXPECT_EQ(plays("SndClick"), 1);
     expectMainScreen();
-    // On the main screen the key is left to the platform again.
+    // On the main screen, once it has faded in, the key is left to the platform again.
+    mark();
     fadeIn();
     hp().pressKey(platform::KeyEvent::BACK_KEY);
     EXPECT_TRUE(hp().quitRequested());
