@@ -22,6 +22,7 @@
 #include "PondrelFree.h"
 #include "platform/Worker.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "views/MainView.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 
 namespace {
@@ -62,6 +63,11 @@ double runToQuit(const std::string& moduleFolder)
         return -1;
     for (int i = 0; i < 30; ++i)  // half a second of frames: a stuck worker is in its job by then
         sdl.step();
+    // The main screen drops the back key while it fades in: Escape once it has.
+    while (app->mMainView->mFadeInTimer.running() && nowMs() - start < 5000)
+        sdl.step();
+    if (app->mMainView->mFadeInTimer.running())
+        return -1;
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_ESCAPE;

@@ -38,7 +38,8 @@ export PONDREL_STORM_SECONDS=${PONDREL_STORM_SECONDS:-2} PONDREL_STORM_REST_SECO
 count=0
 for bench in "$BENCH_DIR"/bench/bench_*; do
   [ -x "$bench" ] || continue
-  if ! "$bench" --benchmark_min_time=0.01 >/dev/null 2>"$BENCH_DIR/bench-stderr.txt"; then
+  # A benchmark that hangs fails the check instead of holding CI (the memory soak takes the longest).
+  if ! timeout 900 "$bench" --benchmark_min_time=0.01 >/dev/null 2>"$BENCH_DIR/bench-stderr.txt"; then
     echo "check-build: $bench failed:" >&2
     cat "$BENCH_DIR/bench-stderr.txt" >&2
     exit 1
