@@ -130,11 +130,11 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
     };
     // One cell wide along the major axis; the end point's own cell is left to its plot.
     //
-    // The walk takes one unit at a time where a step can reach a new cell. Beyond the grid on the
-    // major axis every step lands in that axis's edge cell and only the minor coordinate moves, by
-    // at most a unit a step, so such a stretch is taken in one go: it marks the edge cells from
-    // where the minor coordinate starts to where it ends. A far point thus costs no more than a
-    // near one. A segment within its box never leaves the grid and is walked step by step.
+    // A segment within the grid on its major axis, as every segment within its box is, is walked one
+    // unit at a time. Beyond the grid on the major axis every step lands in that axis's edge cell
+    // and only the minor coordinate moves, by at most a unit a step, so such a stretch is taken in
+    // one go: it marks the edge cells from where the minor coordinate starts to where it ends. A far
+    // point thus costs no more than a near one.
     auto drawLine = [&](double uS, double vS, double uE, double vE) -> void {
         const double du = uE - uS;
         const double dv = vE - vS;
@@ -142,12 +142,22 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
         double v = vS;
         // Whole steps along the major axis, major and minor being u and v in either order.
         auto walk = [&](double& major, double& minor, double majorEnd, double dMajor, double dMinor, bool majorIsU) {
-            // From or to infinity there is no whole step to count.
-            if (!std::isfinite(major) || !std::isfinite(majorEnd))
-                return;
             const double step = dMinor / std::fabs(dMajor);
             const double dir = dMajor > 0 ? 1 : -1;
             const int majorLast = majorIsU ? 31 : 47;
+            auto unitStep = [&] {
+                major += dir;
+                minor += step;
+                setCell(u, v);
+            };
+            if (major >= 0 && major <= majorLast && majorEnd >= 0 && majorEnd <= majorLast) {
+                while (std::fabs(majorEnd - major) > 1)
+                    unitStep();
+                return;
+            }
+            // From or to infinity there is no whole step to count.
+            if (!std::isfinite(major) || !std::isfinite(majorEnd))
+                return;
             const int majorOffset = majorIsU ? xoff : yoff;
             const int minorLast = majorIsU ? 47 : 31;
             const int minorOffset = majorIsU ? yoff : xoff;
@@ -185,9 +195,7 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
                         continue;
                     }
                 }
-                major += dir;
-                minor += step;
-                setCell(u, v);
+                unitStep();
             }
         };
         if (std::fabs(du) > std::fabs(dv) && std::fabs(du) > 1)
