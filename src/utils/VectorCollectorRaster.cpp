@@ -178,13 +178,13 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
             while (std::fabs(majorEnd - major) > 1) {
                 const double remaining = std::fabs(majorEnd - major);
                 const bool below = major < 0;
-                const bool above = major >= majorLast;
-                if ((below && dir < 0) || (above && dir > 0)) {
-                    // Leaving the grid: every step left lands on its edge.
-                    edgeRun(std::ceil(remaining) - 1);
-                    return;
-                }
-                if (below || above) {
+                if (below || major >= majorLast) {
+                    if (below ? majorEnd < 0 : majorEnd >= majorLast) {
+                        // What is left lies beyond this edge (leaving the grid, or never reaching
+                        // it): every step left lands on the edge.
+                        edgeRun(std::ceil(remaining) - 1);
+                        return;
+                    }
                     // Coming in from afar: up to the grid's edge at once, the last steps one by one.
                     const double toGrid = below ? -major : major - majorLast;
                     const double steps = std::min(std::floor(toGrid), std::floor(remaining) - 2);
