@@ -44,34 +44,36 @@ void destroy(SDL_Texture*& texture)
     texture = nullptr;
 }
 
+// The whole pixels between the rectangle's edges: the left and top ones taken to a pixel edge by
+// first, the right and bottom ones by last.
+template <typename First, typename Last>
+IntRect pixelsBetween(const Rect& r, First first, Last last)
+{
+    const int x0 = static_cast<int>(first(r.x));
+    const int y0 = static_cast<int>(first(r.y));
+    const int x1 = static_cast<int>(last(r.right()));
+    const int y1 = static_cast<int>(last(r.bottom()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 // The screen rectangle a clip covers: the transformed rectangle's bounds, edges rounded to pixels.
 IntRect toPixels(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::lround(r.x));
-    const int y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.right()));
-    const int y1 = static_cast<int>(std::lround(r.bottom()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto nearest = [](double v) { return std::lround(v); };
+    return pixelsBetween(r, nearest, nearest);
 }
 
 // Every pixel the rectangle touches.
 IntRect outerPixels(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.right()));
-    const int y1 = static_cast<int>(std::ceil(r.bottom()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return pixelsBetween(r, [](double v) { return std::floor(v); }, [](double v) { return std::ceil(v); });
 }
 
 // The pixels whose centres lie inside the rectangle.
 IntRect centresInside(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::ceil(r.x - 0.5));
-    const int y0 = static_cast<int>(std::ceil(r.y - 0.5));
-    const int x1 = static_cast<int>(std::ceil(r.right() - 0.5));
-    const int y1 = static_cast<int>(std::ceil(r.bottom() - 0.5));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto centre = [](double v) { return std::ceil(v - 0.5); };
+    return pixelsBetween(r, centre, centre);
 }
 
 IntRect grown(const IntRect& r, int by)
