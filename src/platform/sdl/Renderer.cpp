@@ -94,26 +94,6 @@ bool allOpaque(const PixelBuffer& pixels, const IntRect& r)
     return true;
 }
 
-// The tight bounds of the pixels that are not fully transparent.
-IntRect inkOf(const PixelBuffer& pixels)
-{
-    int l = pixels.width(), t = pixels.height(), r = -1, b = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * pixels.width();
-        int first = 0;
-        while (first < pixels.width() && !(row[first] >> 24)) ++first;
-        if (first == pixels.width()) continue;
-        int last = pixels.width() - 1;
-        while (!(row[last] >> 24)) --last;
-        l = std::min(l, first);
-        r = std::max(r, last);
-        t = std::min(t, y);
-        b = y;
-    }
-    if (r < 0) return {};
-    return {l, t, r - l + 1, b - t + 1};
-}
-
 IntRect intersect(const IntRect& a, const IntRect& b)
 {
     const int x0 = std::max(a.x, b.x);
@@ -339,8 +319,9 @@ bool Renderer::pictureSource(const std::shared_ptr<const Picture>& picture, bool
     if (!e.opaqueKnown) {
         // A picture's pixels never change once painted, so one look serves every texture.
         const PixelBuffer& pixels = picture->pixels();
-        e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
-        e.ink = e.opaque ? IntRect{0, 0, pixels.width(), pixels.height()} : inkOf(pixels);
+        const IntRect all{0, 0, pixels.width(), pixels.height()};
+        e.opaque = allOpaque(pixels, all);
+        e.ink = e.opaque ? all : inkBounds(pixels, all);
         e.opaqueKnown = true;
     }
     out.ink = e.ink;
@@ -446,8 +427,9 @@ bool Renderer::drawingSource(const DisplayObject& obj, const PixelBuffer& pixels
             e.condensed = text->condensed();
         }
         if (shape) e.commands = shape->commands();
-        e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
-        e.ink = inkOf(pixels);
+        const IntRect all{0, 0, pixels.width(), pixels.height()};
+        e.opaque = allOpaque(pixels, all);
+        e.ink = inkBounds(pixels, all);
     }
     out.ink = e.ink;
     if (needTexture && !e.texture) e.texture = makeTexture(pixels, !mSoftware, e.opaque, false);
