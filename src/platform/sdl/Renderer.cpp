@@ -143,6 +143,17 @@ bool isUpright(const Matrix& m)
     return std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON;
 }
 
+// The target pixels of area whose samples read any of the source pixels r under m (a filtered
+// sample reads one pixel further).
+IntRect samplingPixels(const IntRect& r, const Matrix& m, bool smooth, const IntRect& area)
+{
+    const IntRect read = grown(r, smooth ? 1 : 0);
+    if (read.isEmpty()) return {};
+    const Rect mapped = m.mapRect({static_cast<double>(read.x), static_cast<double>(read.y),
+                                   static_cast<double>(read.w), static_cast<double>(read.h)});
+    return intersect(grown(outerPixels(mapped), 1), area);
+}
+
 SDL_Rect sdlRect(const IntRect& r)
 {
     return {r.x, r.y, r.w, r.h};
@@ -552,12 +563,8 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         resample(r, source.pixels ? *source.pixels : source.picture->pixels(), area);
     } else if (source.buffer && r.version != source.buffer->version()) {
         // Only the target pixels whose samples read the changed ones.
-        const IntRect ch = grown(source.buffer->changesSince(r.version), smooth ? 1 : 0);
+        changed = samplingPixels(source.buffer->changesSince(r.version), m, smooth, area);
         r.version = source.buffer->version();
-        changed = intersect(grown(outerPixels(m.mapRect({static_cast<double>(ch.x), static_cast<double>(ch.y),
-                                                          static_cast<double>(ch.w), static_cast<double>(ch.h)})),
-                                  1),
-                            area);
         if (!changed.isEmpty()) resample(r, *source.pixels, changed);
     }
     r.frame = mFrameNumber;
@@ -566,15 +573,7 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
     it.bounds = intersect(source.buffer || it.plainCopy ? area : r.ink, limit);
     if (it.bounds.isEmpty()) return;
     IntRect part = it.plainCopy ? area : r.ink;
-    if (source.buffer && !it.plainCopy) {
-        const IntRect ink = grown(source.buffer->inkedBounds(), smooth ? 1 : 0);
-        part = ink.isEmpty() ? IntRect{}
-                             : intersect(grown(outerPixels(m.mapRect({static_cast<double>(ink.x), static_cast<double>(ink.y),
-                                                                     static_cast<double>(ink.w),
-                                                                     static_cast<double>(ink.h)})),
-                                               1),
-                                         area);
-    }
+    if (source.buffer && !it.plainCopy) part = samplingPixels(source.buffer->inkedBounds(), m, smooth, area);
     it.src = {part.x - area.x, part.y - area.y, part.w, part.h};
     it.dst = part;
     if (it.plainCopy) it.covers = it.bounds;
