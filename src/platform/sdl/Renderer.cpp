@@ -480,7 +480,6 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         if (!source.texture) return;
         it.quad = true;
         it.texture = source.texture;
-        it.quadRect = whole;
         it.plainCopy = source.opaque && a == 255;
         const Rect mapped = m.mapRect(whole);
         it.bounds = intersect(grown(outerPixels(mapped), 1), limit);
@@ -836,7 +835,7 @@ void Renderer::drawItem(const Item& item, const IntRect& region)
     if (item.quad) {
         setClip(&clip);
         ++mFrame.draws;
-        drawQuad(item.texture, item.plainCopy, item.quadRect, item.m, item.alpha);
+        drawQuad(item.texture, item.plainCopy, {0, 0, item.sourceW, item.sourceH}, item.m, item.alpha);
         return;
     }
     if (!overlaps(item.dst, clip)) return;
