@@ -1,7 +1,7 @@
 // What the benchmark programs share: a main whose run fails when a benchmark reports an error, the
 // order statistics of their counters, the start-up measured in a fresh child process under SDL's
-// dummy drivers, and the program started as its main does (header only: each bench/*.cpp is a
-// program of its own).
+// dummy drivers, the program started as its main does, and the recognition worker started as the
+// game starts it (header only: each bench/*.cpp is a program of its own).
 #pragma once
 
 #include <sys/wait.h>
@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "PondrelFree.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Worker.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace bench_support {
@@ -136,6 +138,53 @@ struct StartedProgram {
 
     platform::SdlPlatform sdl;
     std::shared_ptr<PondrelFree> app;
+};
+
+// The real recognition module loaded from the build and its worker started on its own thread, with
+// the two channels the game gives it, on a headless platform whose loop steps deliver the replies.
+class RecognitionWorker {
+public:
+    explicit RecognitionWorker(platform::HeadlessPlatform& hp) : mHp(hp)
+    {
+        hp.setModuleFolder(PONDREL_BINARY_DIR);
+        platform::ModuleLoader loader;
+        bool loaded = false;
+        loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { loaded = true; });
+        loader.load("zorvel/workers/VectorCollector");
+        if (!hp.runUntil([&] { return loaded || !loader.error().empty(); }) || !loaded)
+            return;
+        mWorker = std::make_shared<platform::Worker>(loader.module());
+        mWorker->setSharedProperty("workerToMain", mOut);
+        mWorker->setSharedProperty("mainToWorker", mIn);
+        mOut->listenFunction(platform::EventType::ChannelMessage, [this](platform::Event&) {
+            mReply = mOut->receive();
+            ++mReplies;
+        });
+        mWorker->start();
+    }
+    ~RecognitionWorker() { mWorker.reset(); }
+    RecognitionWorker(const RecognitionWorker&) = delete;
+    RecognitionWorker& operator=(const RecognitionWorker&) = delete;
+
+    // The module loaded and its worker runs.
+    bool started() const { return mWorker != nullptr; }
+    // Sends a request and runs loop steps without pause until its reply has come; returns it.
+    const platform::Value& roundTrip(const platform::Value& request)
+    {
+        const int before = mReplies;
+        mIn->send(request);
+        while (mReplies == before)
+            mHp.runStep();
+        return mReply;
+    }
+
+private:
+    platform::HeadlessPlatform& mHp;
+    std::shared_ptr<platform::MessageChannel> mIn = platform::MessageChannel::create();
+    std::shared_ptr<platform::MessageChannel> mOut = platform::MessageChannel::create();
+    std::shared_ptr<platform::Worker> mWorker;
+    platform::Value mReply;
+    int mReplies = 0;
 };
 
 } // namespace bench_support

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/Worker.h"
 #include "support/StrokeFixtures.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/RecognitionMessages.h"
@@ -26,22 +24,16 @@ using Clock = std::chrono::steady_clock;
 // out to (100 + distance, 150) and back when distance is not 0.
 RecognitionArea farSeven(double distance)
 {
-    std::vector<Stroke> strokes;
-    for (const fixtures::Polyline& p : digitpaths::digit(7, 100, 100, 80))
-        strokes.push_back(fixtures::boardStroke(p));
-    const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
+    std::vector<Stroke> strokes = fixtures::boardStrokes(digitpaths::digit(7, 100, 100, 80));
+    const RecognitionArea tight = fixtures::gameArea(strokes);
     if (distance != 0) {
         Stroke& s = strokes.front();
         const double x = s[s.size() - 2];
         const double y = s.back();
         s.insert(s.end(), {100 + distance, 150, x, y});
     }
-    RecognitionArea a;
+    RecognitionArea a = tight;
     a.vectors = std::move(strokes);
-    a.topLeftX = tight.left - 12;
-    a.topLeftY = tight.top - 12;
-    a.bottomRightX = tight.right + 12;
-    a.bottomRightY = tight.bottom + 12;
     return a;
 }
 
@@ -64,39 +56,19 @@ void report(benchmark::State& state, const std::vector<double>& ms)
 void BM_WorkerFarPoint(benchmark::State& state)
 {
     platform::HeadlessPlatform hp(1280, 800);
-    hp.setModuleFolder(PONDREL_BINARY_DIR);
-    platform::ModuleLoader loader;
-    bool loaded = false;
-    loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { loaded = true; });
-    loader.load("zorvel/workers/VectorCollector");
-    if (!hp.runUntil([&] { return loaded || !loader.error().empty(); }) || !loaded) {
+    bench_support::RecognitionWorker worker(hp);
+    if (!worker.started()) {
         state.SkipWithError("the module did not load");
         return;
     }
-    auto worker = std::make_shared<platform::Worker>(loader.module());
-    auto in = platform::MessageChannel::create();
-    auto out = platform::MessageChannel::create();
-    worker->setSharedProperty("workerToMain", out);
-    worker->setSharedProperty("mainToWorker", in);
-    int replies = 0;
-    out->listenFunction(platform::EventType::ChannelMessage, [&](platform::Event&) {
-        out->receive();
-        ++replies;
-    });
-    worker->start();
-
     const platform::Value request = recognitionRequestToValue({farSeven(distanceOf(state))});
     std::vector<double> ms;
     for (auto _ : state) {
-        const int before = replies;
         const Clock::time_point t0 = Clock::now();
-        in->send(request);
-        while (replies == before)
-            hp.runStep();
+        benchmark::DoNotOptimize(worker.roundTrip(request));
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     report(state, ms);
-    worker.reset();
 }
 BENCHMARK(BM_WorkerFarPoint)->Arg(0)->Arg(12)->Arg(308)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/Worker.h"
 #include "support/StrokeFixtures.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/RecognitionMessages.h"
@@ -22,46 +20,20 @@ namespace {
 using bench_support::percentile;
 using Clock = std::chrono::steady_clock;
 
-// Digit d written 80 pixels wide at x, as a game area (box 12 pixels beyond its points).
+// Digit d written 80 pixels wide at x, as a game area.
 RecognitionArea gameDigit(int d, double x)
 {
-    std::vector<Stroke> strokes;
-    for (const fixtures::Polyline& p : digitpaths::digit(d, x, 100, 80))
-        strokes.push_back(fixtures::boardStroke(p));
-    const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
-    RecognitionArea a;
-    a.vectors = std::move(strokes);
-    a.topLeftX = tight.left - 12;
-    a.topLeftY = tight.top - 12;
-    a.bottomRightX = tight.right + 12;
-    a.bottomRightY = tight.bottom + 12;
-    return a;
+    return fixtures::gameArea(fixtures::boardStrokes(digitpaths::digit(d, x, 100, 80)));
 }
 
 void BM_WorkerRoundTrip(benchmark::State& state)
 {
     platform::HeadlessPlatform hp(1280, 800);
-    hp.setModuleFolder(PONDREL_BINARY_DIR);
-    platform::ModuleLoader loader;
-    bool loaded = false;
-    loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { loaded = true; });
-    loader.load("zorvel/workers/VectorCollector");
-    if (!hp.runUntil([&] { return loaded || !loader.error().empty(); }) || !loaded) {
+    bench_support::RecognitionWorker worker(hp);
+    if (!worker.started()) {
         state.SkipWithError("the module did not load");
         return;
     }
-    auto worker = std::make_shared<platform::Worker>(loader.module());
-    auto in = platform::MessageChannel::create();
-    auto out = platform::MessageChannel::create();
-    worker->setSharedProperty("workerToMain", out);
-    worker->setSharedProperty("mainToWorker", in);
-    int replies = 0;
-    RecognitionResult last{};
-    out->listenFunction(platform::EventType::ChannelMessage, [&](platform::Event&) {
-        recognitionResultFromValue(out->receive(), last);
-        ++replies;
-    });
-    worker->start();
 
     std::vector<RecognitionArea> areas;
     if (state.range(0) == 1)
@@ -71,19 +43,17 @@ void BM_WorkerRoundTrip(benchmark::State& state)
     const platform::Value request = recognitionRequestToValue(areas);
 
     std::vector<double> ms;
+    RecognitionResult last{};
     for (auto _ : state) {
-        const int before = replies;
         const Clock::time_point t0 = Clock::now();
-        in->send(request);
-        while (replies == before)
-            hp.runStep();
+        const platform::Value& reply = worker.roundTrip(request);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        recognitionResultFromValue(reply, last);
     }
     if (last[1] != (state.range(0) == 1 ? 7 : 4))
         state.SkipWithError("the worker read something else");
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p95_ms"] = percentile(ms, 0.95);
-    worker.reset();
 }
 BENCHMARK(BM_WorkerRoundTrip)->Arg(1)->Arg(3)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,7 @@ bool PixelBuffer::setPixels(int x, int y, int w, int h, const uint32_t* in)
         return false;
     for (int row = 0; row < h; ++row)
         std::memcpy(&mPixels[static_cast<size_t>(y + row) * mWidth + x], in + static_cast<size_t>(row) * w, sizeof(uint32_t) * w);
-    mInked = mInked.united(inkIn({x, y, w, h}));
+    mInked = mInked.united(inkBounds(*this, {x, y, w, h}));
     record({x, y, w, h});
     return true;
 }
@@ -113,21 +113,21 @@ IntRect PixelBuffer::changesSince(uint64_t version) const
     return r;
 }
 
-IntRect PixelBuffer::inkIn(const IntRect& r) const
+IntRect inkBounds(const PixelBuffer& pixels, const IntRect& r)
 {
-    int l = r.x + r.w, t = r.y + r.h, rr = r.x - 1, b = r.y - 1;
+    const int end = r.x + r.w;
+    int l = end, t = r.y + r.h, rr = r.x - 1, b = r.y - 1;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        const uint32_t* row = &mPixels[static_cast<size_t>(y) * mWidth];
-        int first = -1, last = -1;
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            if (row[x] >> 24) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first < 0)
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * pixels.width();
+        // From both ends: the middle of a row with ink is never read.
+        int first = r.x;
+        while (first < end && !(row[first] >> 24))
+            ++first;
+        if (first == end)
             continue;
+        int last = end - 1;
+        while (!(row[last] >> 24))
+            --last;
         l = std::min(l, first);
         rr = std::max(rr, last);
         t = std::min(t, y);

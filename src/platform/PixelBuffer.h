@@ -51,8 +51,6 @@ public:
     const IntRect& inkedBounds() const { return mInked; }
 
 private:
-    // The tight bounds of the pixels with alpha in the rectangle r (inside the buffer).
-    IntRect inkIn(const IntRect& r) const;
     void record(const IntRect& r);
 
     int mWidth;
@@ -65,6 +63,10 @@ private:
     static constexpr std::size_t LOG = 32;
     std::array<IntRect, LOG> mLog{};
 };
+
+// The tight bounds of the pixels that are not fully transparent in the rectangle r (which must lie
+// inside the buffer); empty when there are none.
+IntRect inkBounds(const PixelBuffer& pixels, const IntRect& r);
 
 // Copies the rectangle r (which must lie inside the buffer) row by row into out (r.w * r.h pixels),
 // giving every fully transparent pixel next to a visible one the alpha-weighted mean colour of its

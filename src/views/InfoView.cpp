@@ -94,8 +94,6 @@ void InfoView::updateOffset()
 void InfoView::activate()
 {
     mApp->mCurrentView = ScreenHost::VIEW_INFO;
-    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
-    listenBackKey();
     showContent();
 }
 
@@ -148,7 +146,6 @@ void InfoView::enableInteractivity()
             c.button->setEnabled(true);
         c.button->listen(EventType::Click, this, c.handler);
     }
-    listenBackKey();
 }
 
 void InfoView::disableInteractivity()

@@ -287,14 +287,13 @@ void MainView::showContent()
 {
     resetPositionOfDraggableObjects();
     activateCurrentGameEngineButtons();
-    // Until the fade-in ends the back key is taken and dropped: a quick second back, meant for the
-    // screen just left, must not quit the program. After it the key is the platform's again.
-    listenBackKey();
     startFadeIn();
 }
 
 void MainView::onFadeInEnd()
 {
+    // The back key was only held for the fade-in (a quick second back, meant for the screen just
+    // left, must not quit the program); from now on it is the platform's again.
     unlistenBackKey();
     if (!mApp->mAppIsDeactivated) {
         mApp->mSoundManager->playBgMusic();

@@ -127,9 +127,6 @@ void ReportView::updateOffset()
 void ReportView::activate()
 {
     mApp->mCurrentView = ScreenHost::VIEW_REPORT;
-    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
-    listenBackKey();
-
     // Lists of an earlier visit are dropped by deactivate; none may stay behind the new ones.
     for (int mode = GameEngine::PLUS_MODE; mode <= GameEngine::DIVIDE_MODE; ++mode)
         if (const ContainerPtr& list = listOf(mode))
@@ -238,7 +235,6 @@ void ReportView::enableInteractivity()
         c.button->setEnabled(true);
         c.button->listen(c.type, this, c.handler);
     }
-    listenBackKey();
 }
 
 void ReportView::disableInteractivity()

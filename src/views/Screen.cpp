@@ -49,6 +49,8 @@ void Screen::startFadeIn()
     alpha = 0;
     mFadeInAlpha = 0;
     visible = true;
+    // The back key is the screen's from the moment it is shown, never the platform's quit.
+    listenBackKey();
     mFadeInTimer.reset();
     mFadeInTimer.start();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // What the trainer's screens share: the 4-tick fade-in after which a screen takes input, the device
 // back key from the moment a screen is shown (the main screen only drops it during its fade-in and
-// leaves it to the platform's quit after), and the visible
-// edges that corner controls are anchored to; backgrounds, screen buttons and store links are built
-// by ScreenKit.
+// leaves it to the platform's quit after), and the visible edges that corner controls are anchored
+// to; backgrounds, screen buttons and store links are built by ScreenKit.
 #include "platform/Container.h"
 #include "platform/Events.h"
 #include "platform/Timer.h"
@@ -44,14 +43,14 @@ public:
 protected:
     explicit Screen(ScreenHost& app);
 
-    // Opacity 0, step 0, shown, the fade-in restarted from a count of 0.
+    // Opacity 0, step 0, shown, the back key taken, the fade-in restarted from a count of 0.
     void startFadeIn();
     // Stops a running fade-in: its end never comes.
     void stopFadeIn();
     // The last fade-in tick: the screen's own end action (input on and more).
     virtual void onFadeInEnd() {}
 
-    // The device back key, attached on the application (never twice) from the screen's activate to
+    // The device back key, attached on the application (never twice) from the screen's fade-in to
     // its deactivate. During the fade-in the key is taken and dropped, as the screen's back button
     // does not act yet: left to the platform it would quit the program. After it the key goes back.
     void listenBackKey();

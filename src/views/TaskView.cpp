@@ -138,8 +138,6 @@ void TaskView::updateOffset()
 void TaskView::activate()
 {
     mApp->mCurrentView = ScreenHost::VIEW_TASK;
-    // The back key is the screen's from now on, also during the fade-in: never the platform's quit.
-    listenBackKey();
     mBoard->resetBoard();
     setButtonsState(false, false, false, true, true, false);
     mBoard->activateKeepAlive();
@@ -172,7 +170,6 @@ void TaskView::enableInteractivity()
         b->listen(EventType::Click, this, &TaskView::onRecognizeButtonClick);
     for (const auto& b : {mBtnAccept, mBtnAccept2})
         b->listen(EventType::Click, this, &TaskView::onAcceptButtonClick);
-    listenBackKey();
 }
 
 void TaskView::disableInteractivity()

@@ -21,25 +21,13 @@
 #include <vector>
 
 #include "platform/KeyValueStore.h"
+#include "support/Files.h"
 #include "support/HeadlessFixture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text)
-{
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // Lets writes of at most `bytes` through for the life of the object (a full disk, even for root).
 struct FileSizeLimit {

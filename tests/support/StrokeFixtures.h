@@ -5,8 +5,10 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "utils/RecognitionArea.h"
 #include "utils/VectorCollector.h"
 
 namespace fixtures {
@@ -56,6 +58,30 @@ Area areaOfStrokes(std::vector<Stroke> strokes);
 
 // An area from pointer paths, each recorded by boardStroke.
 Area area(std::initializer_list<Polyline> pointerStrokes);
+
+// The strokes of pointer paths, each recorded by boardStroke.
+inline std::vector<Stroke> boardStrokes(const std::vector<Polyline>& paths)
+{
+    std::vector<Stroke> strokes;
+    for (const Polyline& p : paths)
+        strokes.push_back(boardStroke(p));
+    return strokes;
+}
+
+// A game area as the board sends it: the strokes and their tight box widened by the game's padding
+// on every side.
+inline RecognitionArea gameArea(std::vector<Stroke> strokes)
+{
+    constexpr double PADDING = RecognitionArea::GAME_AREA_PADDING;
+    const Area tight = areaOfStrokes(strokes);
+    RecognitionArea a;
+    a.vectors = std::move(strokes);
+    a.topLeftX = tight.left - PADDING;
+    a.topLeftY = tight.top - PADDING;
+    a.bottomRightX = tight.right + PADDING;
+    a.bottomRightY = tight.bottom + PADDING;
+    return a;
+}
 
 // A hand-drawn digit: what it should read and how it was drawn.
 struct DigitFixture {

@@ -24,42 +24,23 @@ using platform::Value;
 
 namespace {
 
-constexpr double PADDING = 12;
 constexpr RecognitionResult REFUSAL = {10, 10, -1, -1, -1, -1, -1};
 constexpr RecognitionResult NOTHING = {-1, -1, -1, -1, -1, -1, -1};
 
-// The strokes of pointer paths, as the board records them.
-std::vector<Stroke> strokesOf(const std::vector<fixtures::Polyline>& paths)
-{
-    std::vector<Stroke> strokes;
-    for (const fixtures::Polyline& p : paths)
-        strokes.push_back(fixtures::boardStroke(p));
-    return strokes;
-}
+constexpr double PADDING = 12;
 
-// A game area: the strokes and their tight box widened by the margin on every side.
-RecognitionArea gameArea(const std::vector<Stroke>& strokes)
-{
-    const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
-    RecognitionArea a;
-    a.vectors = strokes;
-    a.topLeftX = tight.left - PADDING;
-    a.topLeftY = tight.top - PADDING;
-    a.bottomRightX = tight.right + PADDING;
-    a.bottomRightY = tight.bottom + PADDING;
-    return a;
-}
+using fixtures::gameArea;
 
 // Digit d written 80 pixels wide with its left edge at x.
 RecognitionArea digitArea(int d, double x)
 {
-    return gameArea(strokesOf(digitpaths::digit(d, x, 100, 80)));
+    return gameArea(fixtures::boardStrokes(digitpaths::digit(d, x, 100, 80)));
 }
 
 // A short dash, which the recognizer reads as unsure.
 RecognitionArea dashArea(double x)
 {
-    return gameArea(strokesOf({fixtures::frames({{x, 160}, {x + 60, 160}}, 12)}));
+    return gameArea(fixtures::boardStrokes({fixtures::frames({{x, 160}, {x + 60, 160}}, 12)}));
 }
 
 Value request(const std::vector<RecognitionArea>& areas)
@@ -88,7 +69,7 @@ std::vector<Row> requestTable()
     RecognitionArea noStrokes;
     noStrokes.topLeftX = 300, noStrokes.topLeftY = 100, noStrokes.bottomRightX = 380, noStrokes.bottomRightY = 220;
     // A vertical bar: every point at x 500, so the box is 24 wide and 0 once the margin is off.
-    const RecognitionArea bar = gameArea(strokesOf({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
+    const RecognitionArea bar = gameArea(fixtures::boardStrokes({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
     Value damagedSecond = request({digitArea(7, 100), digitArea(4, 250)});
     damagedSecond.list()[1].list()[0].list()[0].list().push_back(Value(1));
     return {
@@ -224,7 +205,7 @@ TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoe
             for (fixtures::Polyline& p : paths)
                 for (fixtures::Point& pt : p)
                     pt.x += offset, pt.y += offset;
-            const std::vector<Stroke> strokes = strokesOf(paths);
+            const std::vector<Stroke> strokes = fixtures::boardStrokes(paths);
             const fixtures::Area tight = fixtures::areaOfStrokes(strokes);
             const RecognitionArea sent = gameArea(strokes);
             someEdgeInside |= sent.topLeftX + PADDING > tight.left || sent.topLeftY + PADDING > tight.top ||
@@ -248,7 +229,7 @@ TEST_P(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
         RecognitionArea area;
         double x, y;
     };
-    const RecognitionArea bar = gameArea(strokesOf({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
+    const RecognitionArea bar = gameArea(fixtures::boardStrokes({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
     const Far table[] = {
         {"x 1e5 away", digitArea(7, 100), 1e5, 150},
         {"x 1e8 away", digitArea(7, 100), 1e8, 150},

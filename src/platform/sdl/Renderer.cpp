@@ -44,34 +44,36 @@ void destroy(SDL_Texture*& texture)
     texture = nullptr;
 }
 
+// The whole pixels between the rectangle's edges: the left and top ones taken to a pixel edge by
+// first, the right and bottom ones by last.
+template <typename First, typename Last>
+IntRect pixelsBetween(const Rect& r, First first, Last last)
+{
+    const int x0 = static_cast<int>(first(r.x));
+    const int y0 = static_cast<int>(first(r.y));
+    const int x1 = static_cast<int>(last(r.right()));
+    const int y1 = static_cast<int>(last(r.bottom()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 // The screen rectangle a clip covers: the transformed rectangle's bounds, edges rounded to pixels.
 IntRect toPixels(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::lround(r.x));
-    const int y0 = static_cast<int>(std::lround(r.y));
-    const int x1 = static_cast<int>(std::lround(r.right()));
-    const int y1 = static_cast<int>(std::lround(r.bottom()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto nearest = [](double v) { return std::lround(v); };
+    return pixelsBetween(r, nearest, nearest);
 }
 
 // Every pixel the rectangle touches.
 IntRect outerPixels(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::floor(r.x));
-    const int y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.right()));
-    const int y1 = static_cast<int>(std::ceil(r.bottom()));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return pixelsBetween(r, [](double v) { return std::floor(v); }, [](double v) { return std::ceil(v); });
 }
 
 // The pixels whose centres lie inside the rectangle.
 IntRect centresInside(const Rect& r)
 {
-    const int x0 = static_cast<int>(std::ceil(r.x - 0.5));
-    const int y0 = static_cast<int>(std::ceil(r.y - 0.5));
-    const int x1 = static_cast<int>(std::ceil(r.right() - 0.5));
-    const int y1 = static_cast<int>(std::ceil(r.bottom() - 0.5));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const auto centre = [](double v) { return std::ceil(v - 0.5); };
+    return pixelsBetween(r, centre, centre);
 }
 
 IntRect grown(const IntRect& r, int by)
@@ -90,26 +92,6 @@ bool allOpaque(const PixelBuffer& pixels, const IntRect& r)
         if (all != 0xFF000000u) return false;
     }
     return true;
-}
-
-// The tight bounds of the pixels that are not fully transparent.
-IntRect inkOf(const PixelBuffer& pixels)
-{
-    int l = pixels.width(), t = pixels.height(), r = -1, b = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * pixels.width();
-        int first = 0;
-        while (first < pixels.width() && !(row[first] >> 24)) ++first;
-        if (first == pixels.width()) continue;
-        int last = pixels.width() - 1;
-        while (!(row[last] >> 24)) --last;
-        l = std::min(l, first);
-        r = std::max(r, last);
-        t = std::min(t, y);
-        b = y;
-    }
-    if (r < 0) return {};
-    return {l, t, r - l + 1, b - t + 1};
 }
 
 IntRect intersect(const IntRect& a, const IntRect& b)
@@ -159,6 +141,17 @@ bool isTranslation(const Matrix& m)
 bool isUpright(const Matrix& m)
 {
     return std::abs(m.b) < EPSILON && std::abs(m.c) < EPSILON;
+}
+
+// The target pixels of area whose samples read any of the source pixels r under m (a filtered
+// sample reads one pixel further).
+IntRect samplingPixels(const IntRect& r, const Matrix& m, bool smooth, const IntRect& area)
+{
+    const IntRect read = grown(r, smooth ? 1 : 0);
+    if (read.isEmpty()) return {};
+    const Rect mapped = m.mapRect({static_cast<double>(read.x), static_cast<double>(read.y),
+                                   static_cast<double>(read.w), static_cast<double>(read.h)});
+    return intersect(grown(outerPixels(mapped), 1), area);
 }
 
 SDL_Rect sdlRect(const IntRect& r)
@@ -337,8 +330,9 @@ bool Renderer::pictureSource(const std::shared_ptr<const Picture>& picture, bool
     if (!e.opaqueKnown) {
         // A picture's pixels never change once painted, so one look serves every texture.
         const PixelBuffer& pixels = picture->pixels();
-        e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
-        e.ink = e.opaque ? IntRect{0, 0, pixels.width(), pixels.height()} : inkOf(pixels);
+        const IntRect all{0, 0, pixels.width(), pixels.height()};
+        e.opaque = allOpaque(pixels, all);
+        e.ink = e.opaque ? all : inkBounds(pixels, all);
         e.opaqueKnown = true;
     }
     out.ink = e.ink;
@@ -444,8 +438,9 @@ bool Renderer::drawingSource(const DisplayObject& obj, const PixelBuffer& pixels
             e.condensed = text->condensed();
         }
         if (shape) e.commands = shape->commands();
-        e.opaque = allOpaque(pixels, {0, 0, pixels.width(), pixels.height()});
-        e.ink = inkOf(pixels);
+        const IntRect all{0, 0, pixels.width(), pixels.height()};
+        e.opaque = allOpaque(pixels, all);
+        e.ink = inkBounds(pixels, all);
     }
     out.ink = e.ink;
     if (needTexture && !e.texture) e.texture = makeTexture(pixels, !mSoftware, e.opaque, false);
@@ -485,7 +480,6 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         if (!source.texture) return;
         it.quad = true;
         it.texture = source.texture;
-        it.quadRect = whole;
         it.plainCopy = source.opaque && a == 255;
         const Rect mapped = m.mapRect(whole);
         it.bounds = intersect(grown(outerPixels(mapped), 1), limit);
@@ -568,12 +562,8 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
         resample(r, source.pixels ? *source.pixels : source.picture->pixels(), area);
     } else if (source.buffer && r.version != source.buffer->version()) {
         // Only the target pixels whose samples read the changed ones.
-        const IntRect ch = grown(source.buffer->changesSince(r.version), smooth ? 1 : 0);
+        changed = samplingPixels(source.buffer->changesSince(r.version), m, smooth, area);
         r.version = source.buffer->version();
-        changed = intersect(grown(outerPixels(m.mapRect({static_cast<double>(ch.x), static_cast<double>(ch.y),
-                                                          static_cast<double>(ch.w), static_cast<double>(ch.h)})),
-                                  1),
-                            area);
         if (!changed.isEmpty()) resample(r, *source.pixels, changed);
     }
     r.frame = mFrameNumber;
@@ -582,15 +572,7 @@ void Renderer::addItem(const void* key, Source& source, bool smooth, const Matri
     it.bounds = intersect(source.buffer || it.plainCopy ? area : r.ink, limit);
     if (it.bounds.isEmpty()) return;
     IntRect part = it.plainCopy ? area : r.ink;
-    if (source.buffer && !it.plainCopy) {
-        const IntRect ink = grown(source.buffer->inkedBounds(), smooth ? 1 : 0);
-        part = ink.isEmpty() ? IntRect{}
-                             : intersect(grown(outerPixels(m.mapRect({static_cast<double>(ink.x), static_cast<double>(ink.y),
-                                                                     static_cast<double>(ink.w),
-                                                                     static_cast<double>(ink.h)})),
-                                               1),
-                                         area);
-    }
+    if (source.buffer && !it.plainCopy) part = samplingPixels(source.buffer->inkedBounds(), m, smooth, area);
     it.src = {part.x - area.x, part.y - area.y, part.w, part.h};
     it.dst = part;
     if (it.plainCopy) it.covers = it.bounds;
@@ -853,7 +835,7 @@ void Renderer::drawItem(const Item& item, const IntRect& region)
     if (item.quad) {
         setClip(&clip);
         ++mFrame.draws;
-        drawQuad(item.texture, item.plainCopy, item.quadRect, item.m, item.alpha);
+        drawQuad(item.texture, item.plainCopy, {0, 0, item.sourceW, item.sourceH}, item.m, item.alpha);
         return;
     }
     if (!overlaps(item.dst, clip)) return;

@@ -99,8 +99,7 @@ private:
         bool copied = false;        // an untransformed copy at whole pixels (ox, oy): only they count
         int ox = 0;
         int oy = 0;
-        bool quad = false;          // drawn as a transformed quad (GPU)
-        Rect quadRect;              // the quad in local units (GPU)
+        bool quad = false;          // drawn as a transformed quad of the whole source (GPU)
         IntRect bounds;             // target pixels it may touch
         IntRect covers;             // target pixels it surely paints opaque
         IntRect changed;            // target pixels whose drawing changed with its pixels this frame

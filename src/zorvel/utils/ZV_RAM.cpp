@@ -2,6 +2,18 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+
+namespace {
+
+// Files a stroke with an area's strokes unless the area holds MAX_STROKES_PER_AREA already.
+void keepStroke(std::vector<Stroke>& strokes, Stroke&& stroke)
+{
+    if (strokes.size() < ZV_RAM::MAX_STROKES_PER_AREA)
+        strokes.push_back(std::move(stroke));
+}
+
+} // namespace
 
 ZV_RAM::ZV_RAM()
 {
@@ -87,8 +99,7 @@ void ZV_RAM::updateVector(double xPos, double yPos)
         const unsigned high = std::max(found, mCurrentArea);
         std::vector<Stroke>& into = mAreas[low].vectors;
         for (Stroke& s : mAreas[high].vectors)
-            if (into.size() < MAX_STROKES_PER_AREA)
-                into.push_back(std::move(s));
+            keepStroke(into, std::move(s));
         removeChild(mSprites[high]);
         mAreas.erase(mAreas.begin() + high);
         mSprites.erase(mSprites.begin() + high);
@@ -118,8 +129,7 @@ bool ZV_RAM::saveNewArea()
         area.topLeftY = mCurrentTopLeftY;
         area.bottomRightX = mCurrentBottomRightX;
         area.bottomRightY = mCurrentBottomRightY;
-        if (area.vectors.size() < MAX_STROKES_PER_AREA)
-            area.vectors.push_back(std::move(mCurVector));
+        keepStroke(area.vectors, std::move(mCurVector));
         drawHighlight(mCurrentArea);
 
         // Reading order, left to right; each highlight travels with its area.

@@ -2,13 +2,12 @@
 // Starts of the trainer's learning engine on the headless platform: a store folder that outlives
 // restarts, a bare application object with the notation default of the device language, whose
 // calls to the main screen are recorded, and the engine.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "PondrelFree.h"
 #include "ScreenFakes.h"
+#include "support/Files.h"
 #include "support/StoreFolderFixture.h"
 #include "utils/GameEngine.h"
 
@@ -48,15 +47,3 @@ protected:
     std::unique_ptr<GameEngine> engine;
 };
 
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
