@@ -248,6 +248,27 @@ TEST(VectorCollectorFarPoints, ALineTowardsAFarPointInksTheEdgeItLeavesBy)
     EXPECT_EQ(up, stepwise::ink({{10, 40, 10 + 1e3, 40 - 2e3}}, 0, 0, 31, 47));
 }
 
+TEST(VectorCollectorFarPoints, ASegmentWhollyBeyondOneEdgeInksThatEdgeAtOnce)
+{
+    // Scale 1, no offsets. Out to about 2^54 and back by a few units, still beyond the right edge:
+    // the jump towards the grid once made no progress there and the walk never ended; the way back
+    // only runs along the edge cell of its row.
+    VectorCollector vc;
+    Grid row{};
+    for (int x = 15; x < 32; ++x)
+        row[x][20] = 1;
+    {
+        Watchdog bound("out to 2^54 and back by 24", std::chrono::seconds(10));
+        EXPECT_EQ(inkOf(vc, {{15, 20, 18014398509482020.0, 20, 18014398509481996.0, 20.5}}, 0, 0, 31, 47), row);
+    }
+    // From far below the bottom edge to just below it: a jump that rounded past the end was pulled
+    // back to the edge and walked up across the grid; only the bottom edge's two cells are inked.
+    Grid edge{};
+    edge[20][47] = 1;
+    edge[19][47] = 1;
+    EXPECT_EQ(inkOf(vc, {{20, 2.6e47, 19.2, 123.8}}, 0, 0, 31, 47), edge);
+}
+
 TEST(VectorCollectorFarPoints, AReadingWithAFarPointEndsAndReadsSomething)
 {
     // The trainer's reading of a seven whose stroke runs out to a far point and back, and the
