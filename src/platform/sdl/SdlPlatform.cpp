@@ -352,7 +352,8 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) keyDown(KeyEvent::BACK_KEY);
+        // In its place among the pointer events: a tap just before it has opened its screen first.
+        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) queueKeyDown(KeyEvent::BACK_KEY);
         break;
     default:
         break;
