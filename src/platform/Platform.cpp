@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,12 @@ void Platform::noticeToCurrent(const std::string& line)
 bool Platform::traceRequested()
 {
     const char* value = std::getenv(TRACE_ENV);
-    return value && *value && std::string(value) != "0";
+    if (!value)
+        return false;
+    std::string v = value;
+    for (char& c : v)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return v == "1" || v == "yes" || v == "true" || v == "on";
 }
 
 void Platform::notice(const std::string& line)

@@ -65,7 +65,8 @@ public:
 
     // The environment variable that prints the developers' trace lines too: PONDREL_TRACE=1.
     static constexpr const char* TRACE_ENV = "PONDREL_TRACE";
-    // True when TRACE_ENV is set to anything but empty or "0" (read at each call).
+    // True when TRACE_ENV says yes: 1, yes, true or on, in any case (read at each call); any other
+    // value ("0", "no", "off", empty) leaves the traces off.
     static bool traceRequested();
 
     // The root of the display tree; the application object is its child.
