@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layers' rules of src/layers.txt, checked on the sources as they stand:
-#   - every file under src/ belongs to exactly one layer, and every name in the table names a file;
+#   - every source file under src/ and tools/ belongs to exactly one layer, and every name in the
+#     table names a file;
 #   - every include of a file names a file of its own layer, of a layer it may use (and what that
 #     one may use, in turn), or of a library its layer names; an include of a project file by any
 #     path (quoted, in angle brackets, relative) counts as that file; an include by a macro counts
@@ -126,14 +127,28 @@ for id in "${LAYERS[@]}"; do
   done
 done
 
-# --- every file under src/ and its layer ---
-mapfile -t SOURCES < <(find src -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' -o -name '*.c' -o -name '*.inc' \) | LC_ALL=C sort)
+# --- every file the table names and its layer ---
+# The files of the folders that the table's patterns begin with; the source files among them are
+# those of src/ and tools/ (their includes are checked).
+declare -A TOPS
+for id in "${LAYERS[@]}"; do
+  for pattern in ${FILES[$id]}; do
+    TOPS[${pattern%%/*}]=1
+  done
+done
+TOPS[src]=1
+TOPS[tools]=1
+mapfile -t FOUND < <(for top in "${!TOPS[@]}"; do [ -e "$top" ] && find "$top" -type f; done | LC_ALL=C sort)
+SOURCES=()
+for file in "${FOUND[@]}"; do
+  [[ $file =~ ^(src|tools)/.*\.(h|hpp|cpp|cc|c|inc)$ ]] && SOURCES+=("$file")
+done
 declare -A LAYER_OF NAMED_BY FOLDER_OF
 for id in "${LAYERS[@]}"; do
   for pattern in ${FILES[$id]}; do
     glob_regex re "$pattern"
     hits=0
-    for file in "${SOURCES[@]}"; do
+    for file in "${FOUND[@]}"; do
       [[ $file =~ $re ]] || continue
       hits=$((hits + 1))
       if [[ $pattern == */\* || $pattern == */\*\* ]]; then
@@ -151,14 +166,15 @@ for id in "${LAYERS[@]}"; do
     [ "$hits" -gt 0 ] || problem "$TABLE:${ROW_OF[$id]}: \"$pattern\" names no file"
   done
 done
-for file in "${SOURCES[@]}"; do
+for file in "${FOUND[@]}"; do
   if [ -n "${NAMED_BY[$file]+x}" ]; then
     LAYER_OF[$file]=${NAMED_BY[$file]}
   elif [ -n "${FOLDER_OF[$file]+x}" ]; then
     LAYER_OF[$file]=${FOLDER_OF[$file]}
-  else
-    problem "$file belongs to no layer: name it, or its folder, in a row of $TABLE"
   fi
+done
+for file in "${SOURCES[@]}"; do
+  [ -n "${LAYER_OF[$file]+x}" ] || problem "$file belongs to no layer: name it, or its folder, in a row of $TABLE"
 done
 
 # library_of VAR NAME: the library whose include names match NAME, or empty.
@@ -232,12 +248,11 @@ if [ "$mode" = check ]; then
       continue
     fi
     if [ -n "$target" ]; then
-      if [[ $target != src/* ]]; then
-        problem "$file:$at includes $target, which lies outside src/"
+      other=${LAYER_OF[$target]:-}
+      if [[ $target != src/* ]] || [ -z "$other" ]; then
+        problem "$file:$at includes $target, which is no header of a layer under src/"
         continue
       fi
-      other=${LAYER_OF[$target]:-}
-      [ -n "$other" ] || continue  # reported above: the file belongs to no layer
       if [[ ${ALLOWED[$layer]} != *" $other "* ]]; then
         uses_text may "$layer"
         problem "$file:$at (${NAME[$layer]}) includes ${target#src/} (${NAME[$other]}), but the ${NAME[$layer]} may use $may"
@@ -350,4 +365,4 @@ if [ "$broken" -ne 0 ]; then
   echo "check-layers: the layers, their files and uses are the table of $TABLE" >&2
   exit 1
 fi
-echo "check-layers: ${#SOURCES[@]} files in ${#LAYERS[@]} layers keep to the uses of $TABLE, and the README's map is its table"
+echo "check-layers: ${#SOURCES[@]} source files in ${#LAYERS[@]} layers keep to the uses of $TABLE, and the README's map is its table"

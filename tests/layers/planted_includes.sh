@@ -10,7 +10,10 @@ root=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/scripts"
-cp -r "$root/src" "$scratch/src"
+# The folders the table names files in.
+for top in src tools cmake data; do
+  [ -e "$root/$top" ] && cp -r "$root/$top" "$scratch/$top"
+done
 cp "$root/scripts/check-layers.sh" "$scratch/scripts/"
 cp "$root/README.md" "$scratch/"
 cd "$scratch"
@@ -89,6 +92,7 @@ src/utils/VectorCollector.cpp|#include <cairo.h>|Cairo in the recognizer
 src/utils/Operand.cpp|#define SCREEN "views/Screen.h"\n#include SCREEN|an include by a macro
 src/utils/Operand.cpp|#include "utils/Nowhere.h"|a quoted include of no file
 src/utils/Operand.cpp|#include "../tests/support/Files.h"|an include outside src/
+tools/desktop_art/main.cpp|#include "zorvel/workers/VectorCollector.h"|the worker in the desktop tool
 CASES
 
 # --- a new file in src/utils that is a screens' widget ---
