@@ -249,8 +249,8 @@ if [ "$mode" = check ]; then
     fi
     if [ -n "$target" ]; then
       other=${LAYER_OF[$target]:-}
-      if [[ $target != src/* ]] || [ -z "$other" ]; then
-        problem "$file:$at includes $target, which is no header of a layer under src/"
+      if [ -z "$other" ]; then
+        problem "$file:$at includes $target, which is a file of no layer"
         continue
       fi
       if [[ ${ALLOWED[$layer]} != *" $other "* ]]; then
@@ -326,10 +326,16 @@ if [ "$mode" = samples ]; then
     [ -n "$into" ] || first_file into "$id" .h
     for other in "${LAYERS[@]}"; do
       first_file header "$other" .h
-      [ -n "$header" ] || continue
+      [ -n "$header" ] || first_file header "$other" .cpp
       verdict=forbidden
       [[ ${ALLOWED[$id]} == *" $other "* ]] && verdict=allowed
-      printf '%s\t%s\t#include "%s"\n' "$verdict" "$into" "${header#src/}"
+      # From src/ as the include folder, or else by a path from the including file's folder.
+      if [[ $header == src/* ]]; then
+        header=${header#src/}
+      else
+        header=$(realpath -m --relative-to="${into%/*}" "$header")
+      fi
+      printf '%s\t%s\t#include "%s"\n' "$verdict" "$into" "$header"
     done
     for lib in "${LIBRARIES[@]}"; do
       for pattern in ${LIB_PATTERNS[$lib]}; do
