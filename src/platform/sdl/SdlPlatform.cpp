@@ -7,6 +7,7 @@
 #endif
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -96,9 +97,37 @@ void releaseQuitSignals()
     }
 }
 
+// The names by which the desktop ties the window to its menu entry (its name and icon): X11's
+// WM_CLASS and Wayland's application id. SDL reads them only from the environment, as its video
+// starts and the window is made, so they are put there while the platform is built and taken out
+// again, and programs started later (the URL handler) do not inherit them. A name the user set in
+// the environment is kept.
+class WindowClassNames {
+public:
+    WindowClassNames(const std::string& wmClass, const std::string& appId)
+    {
+        put("SDL_VIDEO_X11_WMCLASS", wmClass);
+        put("SDL_VIDEO_WAYLAND_WMCLASS", appId);
+    }
+    ~WindowClassNames()
+    {
+        for (const char* name : mPut) unsetenv(name);
+    }
+    WindowClassNames(const WindowClassNames&) = delete;
+    WindowClassNames& operator=(const WindowClassNames&) = delete;
+
+private:
+    void put(const char* name, const std::string& value)
+    {
+        if (value.empty() || std::getenv(name)) return;
+        if (setenv(name, value.c_str(), 0) == 0) mPut.push_back(name);
+    }
+    std::vector<const char*> mPut;
+};
+
 } // namespace
 
-SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
+SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const std::string& appId)
 {
 #if defined(__GLIBC__)
     // Large blocks (pictures, text and shape drawings, the board) get pages of their own that go
@@ -111,6 +140,9 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SIGTERM and SIGINT are ours: they end the program through the loop, with the stores written.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is its title; the sound server and the screen saver name us alike.
+    const WindowClassNames classNames(title, appId);
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     }
@@ -348,7 +380,8 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) keyDown(KeyEvent::BACK_KEY);
+        // In its place among the pointer events: a tap just before it has opened its screen first.
+        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) queueKeyDown(KeyEvent::BACK_KEY);
         break;
     default:
         break;

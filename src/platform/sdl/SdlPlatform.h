@@ -21,8 +21,10 @@ class SdlSoundBackend;
 class SdlPlatform : public Platform {
 public:
     // Opens a resizable window of width x height pixels; throws std::runtime_error when SDL has no
-    // video or cannot make the window. Sound falls back to silence instead.
-    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel");
+    // video or cannot make the window. Sound falls back to silence instead. The window's title is
+    // also its class (X11's WM_CLASS); appId, the desktop entry's id, is its Wayland application id.
+    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel",
+                         const std::string& appId = "");
     ~SdlPlatform() override;  // writes pending store changes; SIGTERM and SIGINT go back to their handlers
 
     // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM
