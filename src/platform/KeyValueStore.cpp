@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,6 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 KeyValueStore::OpenFunction gOpen = nullptr;
 
@@ -54,33 +54,28 @@ std::string errorText(int err)
     return std::strerror(err);
 }
 
-// Written in the order of the store's keys, as a plain JSON object would sort them; the values
-// the store kept as read come back with their own objects' keys in their order.
-ordered_json toJson(const Value& v)
+// A value that is no list as JSON text: a whole number without a fraction, other numbers in the
+// shortest form that reads back the same.
+std::string scalarText(const Value& v)
 {
     if (v.isBool())
-        return v.boolean();
+        return v.boolean() ? "true" : "false";
     if (v.isInt())
-        return static_cast<int64_t>(v.toInt());
+        return std::to_string(v.toInt());
     if (v.isNumber())
-        return v.number();
+        return json(v.number()).dump();
     if (v.isString())
-        return v.string();
-    if (v.isList()) {
-        ordered_json a = ordered_json::array();
-        for (const Value& e : v.list())
-            a.push_back(toJson(e));
-        return a;
-    }
-    return nullptr;
+        return json(v.string()).dump();
+    return "null";
 }
 
 // Builds the store's values straight from the parser's events with a stack of its own instead of
 // recursion, so that no file can exhaust the call stack: a file nested past MAX_DEPTH stops the
 // parse and counts as damaged. The document must be an object; objects inside it are a shape the
 // store's values cannot hold and read as null (the engines treat a value of the wrong shape as
-// absent). The keys whose values hold such an object, or a whole number a double cannot hold, are
-// named in `unmodelled`, so that the store can write them back as they were.
+// absent). The keys whose values hold such an object, a whole number a double cannot hold or a
+// number the store would write in another form, are named in `unmodelled`, so that the store can
+// write them back as they were.
 class StoreReader {
 public:
     std::map<std::string, Value> values;
@@ -89,17 +84,25 @@ public:
 
     bool null() { return add(Value()); }
     bool boolean(bool b) { return add(Value(b)); }
+    // A whole number is written back as the same digits when it fits an int (Value::isInt); one
+    // beyond comes back with a fraction or not at all (past 2^53 no double holds it).
     bool number_integer(json::number_integer_t n)
     {
-        mUnmodelled |= n > kExactWhole || n < -kExactWhole;
+        mUnmodelled |= n > INT_MAX || n < INT_MIN;
         return add(Value(static_cast<double>(n)));
     }
     bool number_unsigned(json::number_unsigned_t n)
     {
-        mUnmodelled |= n > static_cast<json::number_unsigned_t>(kExactWhole);
+        mUnmodelled |= n > static_cast<json::number_unsigned_t>(INT_MAX);
         return add(Value(static_cast<double>(n)));
     }
-    bool number_float(json::number_float_t n, const json::string_t&) { return add(Value(static_cast<double>(n))); }
+    bool number_float(json::number_float_t n, const json::string_t& text)
+    {
+        // 1E5, 3.0, -0.0 or forty digits would come back in another form: kept as written.
+        const Value v(static_cast<double>(n));
+        mUnmodelled |= scalarText(v) != text;
+        return add(v);
+    }
     bool string(json::string_t& s) { return add(Value(std::move(s))); }
     bool binary(json::binary_t&) { return add(Value()); }
     bool start_object(std::size_t)
@@ -124,9 +127,6 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
 
 private:
-    // Whole numbers up to 2^53 are exact in a double.
-    static constexpr json::number_integer_t kExactWhole = json::number_integer_t{1} << 53;
-
     struct Frame {
         enum Kind { Top, List, Skip } kind;
         Value::List list;
@@ -171,6 +171,123 @@ private:
     std::string mKey;
     // The top-level value being read holds something the store's values cannot.
     bool mUnmodelled = false;
+};
+
+// The layout of every store file: one key or list element per line, each level indented by one
+// more space, empty lists as [] (nlohmann's dump with an indent of one space, as the files have
+// always been written).
+void appendValue(std::string& out, const Value& v, size_t level)
+{
+    if (!v.isList() || v.list().empty()) {
+        out += v.isList() ? "[]" : scalarText(v);
+        return;
+    }
+    out += '[';
+    const char* separator = "\n";
+    for (const Value& e : v.list()) {
+        out += separator;
+        out.append(level + 1, ' ');
+        appendValue(out, e, level + 1);
+        separator = ",\n";
+    }
+    out += '\n';
+    out.append(level, ' ');
+    out += ']';
+}
+
+// The text of the store's top-level values as they were read, laid out as the store writes (the
+// layout of appendValue, objects likewise): numbers keep the very text of the file, so nothing a
+// later version or a hand wrote comes back changed. Runs on a file StoreReader read, so its nesting
+// is within MAX_DEPTH.
+class AsReadText {
+public:
+    explicit AsReadText(const std::set<std::string>& wanted) : mWanted(wanted) {}
+    std::map<std::string, std::string> texts;
+
+    bool null() { return scalar("null"); }
+    bool boolean(bool b) { return scalar(b ? "true" : "false"); }
+    bool number_integer(json::number_integer_t n) { return scalar(std::to_string(n)); }
+    bool number_unsigned(json::number_unsigned_t n) { return scalar(std::to_string(n)); }
+    bool number_float(json::number_float_t, const json::string_t& text) { return scalar(text); }
+    bool string(json::string_t& s) { return scalar(json(s).dump()); }
+    bool binary(json::binary_t&) { return scalar("null"); }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(json::string_t& k)
+    {
+        if (mFrames.size() == 1) {
+            mKey = k;
+            mOut.clear();
+            return true;
+        }
+        element();
+        mOut += json(k).dump();
+        mOut += ": ";
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+private:
+    struct Frame {
+        bool object;
+        size_t count;
+    };
+
+    // A new line for the next element of the innermost list or object, indented to its level.
+    void element()
+    {
+        Frame& f = mFrames.back();
+        mOut += f.count++ ? ",\n" : "\n";
+        mOut.append(mFrames.size(), ' ');
+    }
+    // Before a value: in a list it starts a line; in an object its key did.
+    void beginValue()
+    {
+        if (mFrames.size() > 1 && !mFrames.back().object)
+            element();
+    }
+    void endValue()
+    {
+        if (mFrames.size() == 1 && mWanted.count(mKey))
+            texts[mKey] = mOut;  // of a key given twice the last one holds
+    }
+    bool scalar(const std::string& text)
+    {
+        beginValue();
+        mOut += text;
+        endValue();
+        return true;
+    }
+    bool open(bool object)
+    {
+        if (!mFrames.empty()) {
+            beginValue();
+            mOut += object ? '{' : '[';
+        }
+        mFrames.push_back({object, 0});
+        return true;
+    }
+    bool close()
+    {
+        const Frame f = mFrames.back();
+        if (f.count > 0) {
+            mOut += '\n';
+            mOut.append(mFrames.size() - 1, ' ');
+        }
+        mFrames.pop_back();
+        if (mFrames.empty())
+            return true;
+        mOut += f.object ? '}' : ']';
+        endValue();
+        return true;
+    }
+
+    const std::set<std::string>& mWanted;
+    std::vector<Frame> mFrames;
+    std::string mKey;
+    std::string mOut;
 };
 
 bool pathExists(const std::string& path)
@@ -266,6 +383,21 @@ bool readAll(int fd, size_t sizeHint, std::string& text)
     }
 }
 
+// The rename is an entry of the folder: until the folder itself reaches the disk, a power cut can
+// bring the old file back after a write that returned. The new file is in place whatever this
+// says, so a folder that cannot be synced (a file system that does not sync folders) is only
+// traced.
+void syncFolderOf(const std::string& file)
+{
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        storeTrace("store folder " + folder + ": not synced (" + errorText(errno) + ")");
+    if (fd >= 0)
+        ::close(fd);
+}
+
 bool writeAll(int fd, const std::string& text)
 {
     size_t done = 0;
@@ -355,19 +487,20 @@ void KeyValueStore::read()
         return;
     }
 
+    // No JSON text holds a NUL byte, but the parser takes one for the end of its input: a store
+    // followed by a NUL and more (what a power cut can leave) would read, and lose its tail at the
+    // next write.
     StoreReader reader;
-    if (!json::sax_parse(text, &reader)) {
+    if (text.find('\0') != std::string::npos || !json::sax_parse(text, &reader)) {
         setAside(file, reader.tooDeep ? "nested deeper than " + std::to_string(MAX_DEPTH) + " levels" : "does not parse");
         return;
     }
     mValues = std::move(reader.values);
     if (!reader.unmodelled.empty()) {
-        // Read a second time as a whole, for the values that only the file's own form holds; its
-        // nesting is known to be within MAX_DEPTH.
-        const ordered_json doc = ordered_json::parse(text, nullptr, false);
-        if (doc.is_object())
-            for (const std::string& key : reader.unmodelled)
-                mUnmodelled[key] = doc[key].dump();
+        // Read a second time, for the values that only the file's own text holds.
+        AsReadText asRead(reader.unmodelled);
+        if (json::sax_parse(text, &asRead))
+            mUnmodelled = std::move(asRead.texts);
     }
 }
 
@@ -384,6 +517,19 @@ void KeyValueStore::setAside(const std::string& file, const std::string& why)
     mReadOnly = true;
     storeNotice("store " + mName + ": damaged file " + file + " (" + why + ") could not be moved aside (" +
                 errorText(err) + "); running on defaults, and it is not written in this run");
+}
+
+void KeyValueStore::writeFailed(int err)
+{
+    // Every later write retries, and a full disk or a read-only folder fails each time: the user
+    // reads it once, the developers' trace has every one.
+    const std::string line = "store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write";
+    if (mWriteFailureNoticed) {
+        storeTrace(line);
+        return;
+    }
+    mWriteFailureNoticed = true;
+    storeNotice(line);
 }
 
 void KeyValueStore::removeStaleTemporaries(const std::string& file)
@@ -453,12 +599,21 @@ bool KeyValueStore::write()
     }
     ignoreFileSizeSignal();
 
-    ordered_json doc = ordered_json::object();
+    // The keys in their sorted order, one per line; the values kept as read come back as they were.
+    std::string text = "{";
+    const char* separator = "\n ";
     for (const auto& [key, value] : mValues) {
+        text += separator;
+        text += json(key).dump();
+        text += ": ";
         const auto asRead = mUnmodelled.find(key);
-        doc[key] = asRead != mUnmodelled.end() ? ordered_json::parse(asRead->second) : toJson(value);
+        if (asRead != mUnmodelled.end())
+            text += asRead->second;
+        else
+            appendValue(text, value, 1);
+        separator = ",\n ";
     }
-    std::string text = doc.dump(1) + "\n";
+    text += mValues.empty() ? "}\n" : "\n}\n";
 
     // Written whole to a temporary file beside the file it replaces (a symlink's target, so that the
     // link stays a link), then renamed over it: a crash, a full disk or a file-size limit at any
@@ -469,7 +624,7 @@ bool KeyValueStore::write()
     std::string tmp = file + kTemporarySuffix + std::string(kTemporaryRandomChars, 'X');
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        storeNotice("store " + mName + ": write failed (" + errorText(errno) + "), changes kept for the next write");
+        writeFailed(errno);
         return false;
     }
     // A new file keeps mkstemp's owner-only mode; a rewritten one keeps the mode it had.
@@ -495,9 +650,10 @@ bool KeyValueStore::write()
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        storeNotice("store " + mName + ": write failed (" + errorText(err) + "), changes kept for the next write");
+        writeFailed(err);
         return false;
     }
+    syncFolderOf(file);
     mKeepOriginal = false;  // nothing to keep when there was no file
     mPending = false;
     return true;

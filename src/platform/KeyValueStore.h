@@ -1,17 +1,21 @@
 #pragma once
 // A named local key-value store with an explicit write: a JSON file <data dir>/<name>.json.
-// A write goes to a temporary file in the same folder as the file it replaces and is renamed over
-// it, so a crash, a full disk or a file-size limit leaves the old file whole; a failed write keeps
-// the changes pending for the next one. A symlinked store is written through to the link's target,
-// and a rewritten file keeps the old file's mode.
-// Reading at start-up: a missing file is an empty store. A file that does not parse, nests deeper
-// than MAX_DEPTH or is not a regular file (a FIFO, a directory) is renamed aside (kept byte for
-// byte) with a notice and the store starts empty. A file that exists but cannot be read is left
-// alone: the store starts empty in memory and skips every write of this run, so that the next start
-// finds the file again. Stale temporary files of the store's own earlier writes are removed.
-// A key whose value holds what a Value cannot (an object, a whole number beyond 2^53) reads as
-// null in that place and is written back as it was read, with its objects' keys in their order,
-// until it is set or removed: keys of a later version or added by hand outlive this one.
+// A write goes to a temporary file in the same folder as the file it replaces, synced to the disk,
+// and is renamed over it, then the folder is synced: a crash, a power cut, a full disk or a
+// file-size limit leaves the old file or the new one whole. A failed write keeps the changes
+// pending for the next one; the user is told of the first failed write of a run, the trace has
+// every one. A symlinked store is written through to the link's target, and a rewritten file keeps
+// the old file's mode.
+// Reading at start-up: a missing file is an empty store. A file that does not parse (also a store
+// followed by a NUL byte and more), nests deeper than MAX_DEPTH or is not a regular file (a FIFO, a
+// directory) is renamed aside (kept byte for byte) with a notice and the store starts empty. A file
+// that exists but cannot be read is left alone: the store starts empty in memory and skips every
+// write of this run, so that the next start finds the file again. Stale temporary files of the
+// store's own earlier writes are removed.
+// A key whose value holds what a Value cannot (an object reads as null in its place) or what the
+// store would write in another form (a whole number beyond an int, 1E5, 3.0, -0.0) is written back
+// as it was read, its numbers as their very text and its objects' keys in their order, until it is
+// set or removed: keys of a later version or added by hand outlive this one.
 // Pending changes are also written when the app goes to the background and on quit.
 // A store given no folder lives in memory only: it reads no file, and every write is skipped.
 #include <map>
@@ -60,6 +64,8 @@ public:
 private:
     void read();
     void setAside(const std::string& file, const std::string& why);
+    // Tells of a failed write: the first of a run as a notice, later ones as traces.
+    void writeFailed(int err);
     void removeStaleTemporaries(const std::string& file);
 
     std::string mName;
@@ -69,6 +75,7 @@ private:
     bool mReadOnly = false;
     bool mReadOnlyTraced = false;
     bool mKeepOriginal = false;
+    bool mWriteFailureNoticed = false;
     // The keys kept as they were read, each with its value as compact JSON text.
     std::map<std::string, std::string> mUnmodelled;
 };

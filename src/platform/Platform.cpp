@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@ namespace {
 std::mutex gCurrentMutex;
 Platform* gCurrent = nullptr;
 
-enum InputKind { Down, Move, Up, Leave };
+enum InputKind { Down, Move, Up, Leave, KeyPress };
 } // namespace
 
 Platform::Platform() : mSound(std::make_unique<SoundSystem>(nullptr))
@@ -84,7 +85,12 @@ void Platform::noticeToCurrent(const std::string& line)
 bool Platform::traceRequested()
 {
     const char* value = std::getenv(TRACE_ENV);
-    return value && *value && std::string(value) != "0";
+    if (!value)
+        return false;
+    std::string v = value;
+    for (char& c : v)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return v == "1" || v == "yes" || v == "true" || v == "on";
 }
 
 void Platform::notice(const std::string& line)
@@ -209,38 +215,45 @@ void Platform::enterForeground()
 
 void Platform::queuePointerDown(double sx, double sy)
 {
-    mPointerInput.push_back({Down, sx, sy});
+    mInput.push_back({Down, sx, sy, 0});
 }
 
 void Platform::queuePointerMove(double sx, double sy)
 {
-    // Moves between two other inputs collapse to the latest position, as one frame of a touch screen.
-    if (!mPointerInput.empty() && mPointerInput.back().kind == Move)
-        mPointerInput.back() = {Move, sx, sy};
+    // Moves with nothing between them collapse to the latest position, as one frame of a touch
+    // screen; a move after a key or a button is a move of its own.
+    if (!mInput.empty() && mInput.back().kind == Move)
+        mInput.back() = {Move, sx, sy, 0};
     else
-        mPointerInput.push_back({Move, sx, sy});
+        mInput.push_back({Move, sx, sy, 0});
 }
 
 void Platform::queuePointerUp(double sx, double sy)
 {
-    mPointerInput.push_back({Up, sx, sy});
+    mInput.push_back({Up, sx, sy, 0});
 }
 
 void Platform::queuePointerLeave()
 {
-    mPointerInput.push_back({Leave, 0, 0});
+    mInput.push_back({Leave, 0, 0, 0});
+}
+
+void Platform::queueKeyDown(int keyCode)
+{
+    mInput.push_back({KeyPress, 0, 0, keyCode});
 }
 
 void Platform::deliverInput()
 {
-    std::vector<PointerInput> input;
-    input.swap(mPointerInput);
-    for (const PointerInput& in : input) {
+    std::vector<Input> input;
+    input.swap(mInput);
+    for (const Input& in : input) {
         switch (in.kind) {
         case Down: mStage.pointerDown(in.x, in.y); break;
         case Move: mStage.pointerMove(in.x, in.y); break;
         case Up: mStage.pointerUp(in.x, in.y); break;
         case Leave: mStage.pointerLeave(); break;
+        case KeyPress: keyDown(in.keyCode); break;
         default: break;
         }
     }

@@ -65,7 +65,8 @@ public:
 
     // The environment variable that prints the developers' trace lines too: PONDREL_TRACE=1.
     static constexpr const char* TRACE_ENV = "PONDREL_TRACE";
-    // True when TRACE_ENV is set to anything but empty or "0" (read at each call).
+    // True when TRACE_ENV says yes: 1, yes, true or on, in any case (read at each call); any other
+    // value ("0", "no", "off", empty) leaves the traces off.
     static bool traceRequested();
 
     // The root of the display tree; the application object is its child.
@@ -150,17 +151,20 @@ protected:
     // Going to the background and coming back: Deactivate and Activate, stores flushed first.
     void enterBackground();
     void enterForeground();
-    // Pointer input for this step: moves are kept as the latest position until the step delivers them.
+    // Input for this step, delivered in the order it came: a run of moves with nothing between them
+    // is kept as its latest position, and a key among pointer events stays in its place.
     void queuePointerDown(double sx, double sy);
     void queuePointerMove(double sx, double sy);
     void queuePointerUp(double sx, double sy);
     void queuePointerLeave();
+    void queueKeyDown(int keyCode);
     void deliverInput();
     void runEventQueue();
     void runFrame();
 
 private:
-    struct PointerInput { int kind; double x, y; };
+    // One input of a step: a pointer event at (x, y) in screen pixels, or a key.
+    struct Input { int kind; double x, y; int keyCode; };
 
     double mNow = 0;
     TimerScheduler mTimers;
@@ -173,7 +177,7 @@ private:
     std::vector<std::function<void()>> mQueue;
     std::mutex mTraceMutex;
     bool mPrintTraces = false;
-    std::vector<PointerInput> mPointerInput;
+    std::vector<Input> mInput;
     bool mInBackground = false;
     bool mQuit = false;
     bool mSkipTimerBacklog = true;

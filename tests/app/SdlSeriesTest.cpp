@@ -70,8 +70,9 @@ protected:
     }
 
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    // A mouse click at the centre of a control, in window pixels.
-    void click(const platform::DisplayObject& o)
+    // A mouse click at the centre of a control, in window pixels: the press and the release each in a
+    // frame of its own, or both pushed for the next frame.
+    void click(const platform::DisplayObject& o, bool framed = true)
     {
         const platform::Rect b = o.bounds();
         const platform::Point p = o.parent()->localToGlobal({b.x + b.w / 2, b.y + b.h / 2});
@@ -84,8 +85,19 @@ protected:
             e.button.x = static_cast<Sint32>(p.x);
             e.button.y = static_cast<Sint32>(p.y);
             push(e);
-            sdl->frame();
+            if (framed)
+                sdl->frame();
         }
+    }
+    // Escape pushed for the next frame.
+    void escape()
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = sdl->windowId();
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        push(e);
     }
     int expectedAnswer() { return GameEngineProbe::expectedNumber(*app->mGameEngine); }
     bool writing() { return app->mTaskView->mBoard->hasListener(platform::EventType::PointerDown); }
@@ -159,4 +171,38 @@ TEST_F(SdlSeriesTest, AChildPlaysAWholeSeriesAndComesBackToANewStar)
     ASSERT_EQ(values.size(), 12u);
     EXPECT_EQ(values[GameEngine::TASK_TYPE_PLUS_1], 2);
     EXPECT_TRUE(fs::path(sdl->dataFolder()).string().rfind(mHome.string(), 0) == 0) << sdl->dataFolder();
+}
+
+TEST_F(SdlSeriesTest, ATapAndEscapeInOneFrameOpenTheScreenWhichDropsTheKeyInItsFadeIn)
+{
+    // The tap comes first, as it came: the screen it opens takes the key, and drops it while it fades
+    // in; the key never reaches the main screen's quit.
+    sdl = std::make_unique<SteppedSdlPlatform>(WINDOW_W, WINDOW_H);
+    app = std::make_shared<PondrelFree>();
+    sdl->stage().addChild(app);
+    MainView& main = *app->mMainView;
+    const struct {
+        const char* what;
+        const platform::DisplayObject* button;
+        int view;
+    } taps[] = {
+        {"a task-type button", main.mBtnPlus1.get(), PondrelFree::VIEW_TASK},
+        {"the info button", main.mBtnInfo.get(), PondrelFree::VIEW_INFO},
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.what);
+        ASSERT_TRUE(until([&] { return main.mBtnPlus1->enabled(); }));
+        click(*tap.button, false);
+        escape();
+        sdl->frame();
+        EXPECT_FALSE(sdl->quitRequested());
+        EXPECT_EQ(app->mCurrentView, tap.view);
+        // Once the screen has faded in, the key goes back to the main screen.
+        frames(30);
+        EXPECT_EQ(app->mCurrentView, tap.view);
+        escape();
+        sdl->frame();
+        EXPECT_FALSE(sdl->quitRequested());
+        EXPECT_EQ(app->mCurrentView, PondrelFree::VIEW_MAIN);
+    }
 }

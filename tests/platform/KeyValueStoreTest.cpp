@@ -127,9 +127,11 @@ TEST_F(Stores, RoundTrip)
 TEST_F(Stores, AnUnreadableFileIsKeptAsideByteForByte)
 {
     fs::path folder = hp().dataFolder();
-    const std::string broken[] = {std::string("{\"gameProgress\": [1, 2,\0\xff", 26), "[1, 2, 3]", ""};
-    const std::string names[] = {"s0", "s1", "s2"};
-    for (int i = 0; i < 3; ++i) {
+    // The last: a whole store followed by what a power cut can leave, a NUL and more.
+    const std::string broken[] = {std::string("{\"gameProgress\": [1, 2,\0\xff", 26), "[1, 2, 3]", "",
+                                  std::string("{\"gameProgress\": [1, 2]}\n\0\0\x17junk", 33)};
+    const std::string names[] = {"s0", "s1", "s2", "s3"};
+    for (int i = 0; i < 4; ++i) {
         const std::string& bytes = broken[i];
         const std::string& name = names[i];
         writeFile(folder / (name + ".json"), bytes);
@@ -139,7 +141,8 @@ TEST_F(Stores, AnUnreadableFileIsKeptAsideByteForByte)
         EXPECT_FALSE(fs::exists(folder / (name + ".json"))) << name;
         EXPECT_EQ(readFile(folder / (name + ".json.broken")), bytes) << name;
         ASSERT_EQ(hp().traces().size(), 1u);
-        EXPECT_NE(hp().traces()[0].find(name + ".json.broken"), std::string::npos) << hp().traces()[0];
+        EXPECT_EQ(hp().traces()[0], "store " + name + ": damaged file (does not parse) kept as " +
+                                        (folder / (name + ".json.broken")).string() + ", starting empty");
         EXPECT_EQ(hp().notices(), hp().traces()) << "the user is told";
         s.set("k", 1);
         ASSERT_TRUE(s.write());
@@ -195,6 +198,19 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileAndKeepsTheChangesPending)
         chmod(folder.c_str(), 0755);
         EXPECT_EQ(readFile(s.path()), before);
     }
+    // Every write retries and fails again: the user is told once a run, the trace has each one.
+    {
+        FileSizeLimit fullDisk(64);
+        EXPECT_FALSE(s.write());
+        hp().store("other").set("b", Value(std::string(4096, 'y')));
+        EXPECT_FALSE(hp().store("other").write());
+    }
+    EXPECT_EQ(hp().notices().size(), 2u) << "one line per store";
+    EXPECT_EQ(hp().notices().back().rfind("store other: write failed (", 0), 0u) << hp().notices().back();
+    const std::vector<std::string> lines = hp().traces();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("store appData: write failed (", 0) == 0; }),
+              geteuid() != 0 ? 3 : 2);
 
     // Retried at the next write (here: going to the background).
     hp().goToBackground();
@@ -453,6 +469,50 @@ TEST_F(Stores, AnObjectAndAListOfObjectsSurviveRewritesUnchanged)
         ASSERT_TRUE(s.write());
     }
     EXPECT_EQ(readFile(folder / "appData.json"), kRewritten);
+}
+
+TEST_F(Stores, NumbersTheStoreWouldWriteInAnotherFormComeBackAsTheirText)
+{
+    const fs::path folder = hp().dataFolder();
+    writeFile(folder / "appData.json",
+              R"({"forty": 1234567890123456789012345678901234567890, "exp": 1E5, "three": 3.0, "minusZero": -0.0,)"
+              R"( "list": [1, 2.50, 3000000000, [0.1e1]], "tiny": 5e-324, "mathLocalization": 1})");
+    {
+        KeyValueStore s("appData", folder.string());
+        ASSERT_TRUE(s.has("exp") && s.has("three")) << "the file was read";
+        EXPECT_EQ(*s.get("exp"), Value(100000.0)) << "the engines read the number";
+        EXPECT_EQ(s.get("three")->toInt(), 3);
+        s.set("mathLocalization", 2);
+        ASSERT_TRUE(s.write());
+    }
+    const char* const rewritten = R"({
+ "exp": 1E5,
+ "forty": 1234567890123456789012345678901234567890,
+ "list": [
+  1,
+  2.50,
+  3000000000,
+  [
+   0.1e1
+  ]
+ ],
+ "mathLocalization": 2,
+ "minusZero": -0.0,
+ "three": 3.0,
+ "tiny": 5e-324
+}
+)";
+    EXPECT_EQ(readFile(folder / "appData.json"), rewritten);
+    {
+        KeyValueStore s("appData", folder.string());
+        s.set("three", 3.0);
+        s.set("list", Value::ints({1}));
+        ASSERT_TRUE(s.write());
+    }
+    const std::string again = readFile(folder / "appData.json");
+    EXPECT_NE(again.find("\n \"three\": 3,\n"), std::string::npos) << "a key set is written as the store holds it:\n" << again;
+    EXPECT_NE(again.find("\n \"list\": [\n  1\n ],\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("\n \"exp\": 1E5,\n"), std::string::npos) << again;
 }
 
 TEST_F(Stores, AKeySetOrRemovedIsWrittenAsTheStoreHoldsIt)

@@ -108,7 +108,8 @@ TEST_F(Services, TracesArePrintedOnlyWhenAskedForAndEveryLineIsRecorded)
     const char* before = std::getenv(Platform::TRACE_ENV);
     const std::string saved = before ? before : "";
     const std::vector<std::pair<const char*, bool>> cases = {
-        {nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};
+        {nullptr, false}, {"", false}, {"0", false}, {"no", false}, {"false", false}, {"OFF", false}, {"2", false},
+        {"1", true}, {"yes", true}, {"True", true}, {"ON", true}};
     for (const auto& [value, printed] : cases) {
         if (value)
             setenv(Platform::TRACE_ENV, value, 1);

@@ -205,6 +205,18 @@ TEST_F(SdlPlatformTest, OpensTheWindowAndItsFolders)
     EXPECT_TRUE(fs::exists(data / "prefs.json"));
 }
 
+TEST_F(SdlPlatformTest, TheWindowsClassNamesAreLentToSdlAndTheUsersOwnAreKept)
+{
+    // SDL takes the class names from the environment; programs started later (the URL handler)
+    // must not inherit ours, and a name the user set there stays as it was. (The window tests
+    // check the class the window carries.)
+    ScopedEnv none("SDL_VIDEO_X11_WMCLASS", nullptr);
+    ScopedEnv users("SDL_VIDEO_WAYLAND_WMCLASS", "users.own.Id");
+    app = std::make_unique<SdlPlatform>(1280, 800, "Pondrel", "org.pondrel.Pondrel");
+    EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+    EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "users.own.Id");
+}
+
 TEST_F(SdlPlatformTest, WithoutADataFolderTheStoresLiveInMemoryAndTheWorkingFolderIsNotTouched)
 {
     // The data home is a file, so no folder can be made inside it (for root too). The program is
@@ -293,6 +305,33 @@ TEST_F(SdlPlatformTest, MovesAreCoalescedPerFrameAndLeavingTheWindowIsOut)
     window(SDL_WINDOWEVENT_LEAVE);
     app->step();
     EXPECT_EQ(seenTypes(), (std::vector<E>{E::PointerOut}));
+}
+
+TEST_F(SdlPlatformTest, InputOfOneFrameArrivesInTheOrderItCame)
+{
+    // Keys among the pointer events keep their place, and only moves with nothing between them are
+    // coalesced: a move never jumps a key or a button.
+    open();
+    app->listenFunction(EventType::KeyDown, [this](Event& e) {
+        seen.push_back({e.type, 0, 0});
+        e.preventDefault();
+    });
+    mouseMove(110, 120);
+    mouseMove(120, 120);
+    key(SDLK_ESCAPE);
+    mouseMove(130, 120);
+    mouseMove(140, 120);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 150, 150);
+    mouseMove(160, 150);
+    mouseButton(SDL_MOUSEBUTTONUP, 160, 150);
+    key(SDLK_AC_BACK);
+    app->step();
+    ASSERT_EQ(seenTypes(), (std::vector<E>{E::PointerMove, E::KeyDown, E::PointerMove, E::PointerDown, E::PointerMove,
+                                           E::PointerUp, E::Click, E::KeyDown}));
+    EXPECT_DOUBLE_EQ(seen[0].x, 120);
+    EXPECT_DOUBLE_EQ(seen[2].x, 140);
+    EXPECT_DOUBLE_EQ(seen[4].x, 160);
+    EXPECT_FALSE(app->quitRequested());
 }
 
 TEST_F(SdlPlatformTest, EscapeAndTheBackKeyArriveAsTheBackKeyCode)

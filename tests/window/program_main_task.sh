@@ -2,8 +2,10 @@
 # The real program in an X window under Xvfb. First run: the main screen comes up and Escape on it
 # quits (the platform's default for the back key) with status 0, leaving program_main.png. Second
 # run: a click on the first task-type button opens the task screen, a stroke drawn with xdotool shows
-# as white ink on the board, and the program, ended by SIGTERM, leaves program_task.png. Both
-# screenshots are written under <build dir>/screenshots/.
+# as white ink on the board, and the program, ended by SIGTERM, leaves program_task.png. Third run:
+# a click on that button and Escape at once open the task screen, which drops the key in its
+# fade-in instead of the main screen quitting (program_tap_escape.png). The screenshots are written
+# under <build dir>/screenshots/.
 # Usage: program_main_task.sh <path of pondrel> <build dir>
 set -euo pipefail
 
@@ -93,4 +95,15 @@ paste <(echo "$INK") <(echo "$BOARD") | while read -r r g b r0 g0 b0; do
 done
 read -r R G B < <(echo "$BOARD" | head -n 1)
 [ "$R" -lt 150 ] || fail "the board is not dark beside the stroke (pixel $R $G $B)"
-echo "program_main_task: main screen, Escape, task screen and ink work; screenshots $MAIN_SHOT and $TASK_SHOT"
+
+# --- a tap and Escape in one go ---
+TAP_SHOT="$SHOTS/program_tap_escape.png"
+start_program "$TAP_SHOT"
+# The tap reaches the main screen before the key, whatever frame they fall in.
+xdotool mousemove --window "$WID" 160 240 mousedown 1 mouseup 1 key Escape
+sleep 1
+stop_program "$TAP_SHOT"
+# The task screen's board, not the main screen's sky, at the top.
+read -r R G B < <(pixels "$TAP_SHOT" 400,20)
+[ "$G" -gt "$B" ] && [ "$B" -lt 150 ] || fail "a tap and Escape did not leave the task screen open (pixel $R $G $B)"
+echo "program_main_task: main screen, Escape, task screen, ink, and a tap with Escape work; screenshots $MAIN_SHOT, $TASK_SHOT and $TAP_SHOT"

@@ -7,13 +7,16 @@
 #endif
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/PixelBuffer.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/GpuDrawer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SoftwareDrawer.h"
 #include "platform/sdl/SdlSoundBackend.h"
 
 namespace platform {
@@ -49,6 +52,21 @@ bool preferSoftwareRenderer()
 #endif
 }
 
+// SDL's software renderer for the window, which draws into the window's own surface (whatever
+// SDL_RENDER_DRIVER names); null when there is none.
+SDL_Renderer* softwareRenderer(SDL_Window* window)
+{
+    // Its frames go to the window as they are, not through a GL texture that would load the
+    // driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return nullptr;
+}
+
 // A termination signal (SIGTERM, SIGINT) that arrived; the loop sees it and quits as the back key
 // does. A handler may do no more than this.
 volatile std::sig_atomic_t gQuitSignal = 0;
@@ -79,9 +97,37 @@ void releaseQuitSignals()
     }
 }
 
+// The names by which the desktop ties the window to its menu entry (its name and icon): X11's
+// WM_CLASS and Wayland's application id. SDL reads them only from the environment, as its video
+// starts and the window is made, so they are put there while the platform is built and taken out
+// again, and programs started later (the URL handler) do not inherit them. A name the user set in
+// the environment is kept.
+class WindowClassNames {
+public:
+    WindowClassNames(const std::string& wmClass, const std::string& appId)
+    {
+        put("SDL_VIDEO_X11_WMCLASS", wmClass);
+        put("SDL_VIDEO_WAYLAND_WMCLASS", appId);
+    }
+    ~WindowClassNames()
+    {
+        for (const char* name : mPut) unsetenv(name);
+    }
+    WindowClassNames(const WindowClassNames&) = delete;
+    WindowClassNames& operator=(const WindowClassNames&) = delete;
+
+private:
+    void put(const char* name, const std::string& value)
+    {
+        if (value.empty() || std::getenv(name)) return;
+        if (setenv(name, value.c_str(), 0) == 0) mPut.push_back(name);
+    }
+    std::vector<const char*> mPut;
+};
+
 } // namespace
 
-SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
+SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const std::string& appId)
 {
 #if defined(__GLIBC__)
     // Large blocks (pictures, text and shape drawings, the board) get pages of their own that go
@@ -94,6 +140,9 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // SIGTERM and SIGINT are ours: they end the program through the loop, with the stores written.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is its title; the sound server and the screen saver name us alike.
+    const WindowClassNames classNames(title, appId);
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     }
@@ -104,24 +153,35 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
         SDL_Quit();
         throw std::runtime_error("SDL window: " + error);
     }
-    if (preferSoftwareRenderer()) {
-        // Its frames go to the window as they are, not through a GL texture that would load the
-        // driver after all.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
+    // The drawer is chosen once: the GPU's, unless there is none or what SDL made is not known to
+    // be one; then the software drawer.
+    bool gpu = false;
+    if (!preferSoftwareRenderer()) {
         mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (mSdlRenderer && SDL_GetRendererInfo(mSdlRenderer, &info) != 0) {
+            trace(std::string("drawing: SDL_GetRendererInfo failed: ") + SDL_GetError() + "; drawing in software");
+            SDL_DestroyRenderer(mSdlRenderer);
+            mSdlRenderer = nullptr;
+        }
+        gpu = mSdlRenderer && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
-    if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdlRenderer) mSdlRenderer = softwareRenderer(mWindow);
     if (!mSdlRenderer) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(mWindow);
         SDL_Quit();
         throw std::runtime_error("SDL renderer: " + error);
     }
-    mRenderer = std::make_unique<Renderer>(mSdlRenderer);
-    // The software renderer draws into the window's own surface, which keeps its pixels from one
-    // frame to the next: only what changed is drawn and sent to the screen.
-    mRenderer->setRedrawRegions(mRenderer->software());
+    if (gpu) {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<GpuDrawer>(mSdlRenderer));
+    } else {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    }
+    // Only what changed is drawn: in software just those rectangles of the window's own surface,
+    // which keeps its pixels from one frame to the next; on a GPU the whole frame, and a frame with
+    // no change not at all.
+    mRenderer->setRedrawRegions(true);
     // A renderer that could not be made may have rebuilt the window on the way (hidden, shown
     // again): those window events are not the app going to the background.
     SDL_PumpEvents();
@@ -158,7 +218,7 @@ SdlPlatform::~SdlPlatform()
     setSoundBackend(nullptr);
     mSound.reset();
     mRenderer.reset();
-    SDL_DestroyRenderer(mSdlRenderer);
+    if (mSdlRenderer) SDL_DestroyRenderer(mSdlRenderer);
     SDL_DestroyWindow(mWindow);
     SDL_Quit();
 }
@@ -235,10 +295,10 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
         if (inBackground()) enterForeground();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        mRenderer->clearCache();  // the textures are gone with the device
+        if (mRenderer) mRenderer->clearCache();  // the textures are gone with the device
         break;
     case SDL_RENDER_TARGETS_RESET:
-        mRenderer->invalidate();
+        if (mRenderer) mRenderer->invalidate();
         break;
 
     case SDL_WINDOWEVENT:
@@ -254,13 +314,13 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             if (inBackground()) enterForeground();
             break;
         // The window system lost what the window showed (or a new surface came with a new size).
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             if (mPointer == PointerSource::Mouse) mPointer = PointerSource::None;
@@ -320,7 +380,8 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) keyDown(KeyEvent::BACK_KEY);
+        // In its place among the pointer events: a tap just before it has opened its screen first.
+        if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) queueKeyDown(KeyEvent::BACK_KEY);
         break;
     default:
         break;
@@ -329,21 +390,15 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
 void SdlPlatform::draw()
 {
-    if (inBackground()) return;  // nothing to see
+    if (inBackground() || !mRenderer) return;  // nothing to see
+    // The screenshot at quit reads a whole frame (a GPU's back buffer holds none between frames).
+    const bool screenshot = !mScreenshotPath.empty() && quitRequested();
+    if (screenshot) mRenderer->invalidate();
     mRenderer->draw(stage(), 0xFF000000);
-    if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
-    if (!mRenderer->redrawRegions()) {
-        SDL_RenderPresent(mSdlRenderer);
-    } else if (const std::vector<IntRect>& regions = mRenderer->lastFrame().regions; !regions.empty()) {
-        // What the software renderer's present does, for the drawn rectangles only.
-        SDL_RenderFlush(mSdlRenderer);
-        mPresentRects.clear();
-        for (const IntRect& r : regions) mPresentRects.push_back({r.x, r.y, r.w, r.h});
-        if (SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())) != 0) {
-            // A surface that is not the window's any more (resized since): the next frame is whole.
-            mRenderer->invalidate();
-        }
-    }
+    if (screenshot) saveScreenshot();
+    mRenderer->present();
+    if (mRenderer->failedFrames() >= FAILED_FRAMES && std::string(mRenderer->drawer().name()) != "software")
+        drawInSoftware();
 #if defined(__GLIBC__)
     // Now and then the heap's free pages go back to the system: the holes that play leaves between
     // the blocks still in use otherwise stay resident and let the resident size creep up.
@@ -352,6 +407,21 @@ void SdlPlatform::draw()
         malloc_trim(0);
     }
 #endif
+}
+
+void SdlPlatform::drawInSoftware()
+{
+    // Frames that failed again and again on the GPU: the software drawer is known to draw them.
+    trace(std::string("drawing: ") + std::to_string(FAILED_FRAMES) + " frames failed on the GPU; drawing in software");
+    mRenderer.reset();
+    SDL_DestroyRenderer(mSdlRenderer);
+    mSdlRenderer = softwareRenderer(mWindow);
+    if (!mSdlRenderer) {
+        notice(std::string("no renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    mRenderer->setRedrawRegions(true);
 }
 
 void SdlPlatform::saveScreenshot()

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Platform.h"
 
 struct SDL_Window;
-struct SDL_Rect;
 struct SDL_Renderer;
 union SDL_Event;
 
@@ -23,8 +21,10 @@ class SdlSoundBackend;
 class SdlPlatform : public Platform {
 public:
     // Opens a resizable window of width x height pixels; throws std::runtime_error when SDL has no
-    // video or cannot make the window. Sound falls back to silence instead.
-    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel");
+    // video or cannot make the window. Sound falls back to silence instead. The window's title is
+    // also its class (X11's WM_CLASS); appId, the desktop entry's id, is its Wayland application id.
+    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel",
+                         const std::string& appId = "");
     ~SdlPlatform() override;  // writes pending store changes; SIGTERM and SIGINT go back to their handlers
 
     // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM
@@ -43,6 +43,9 @@ public:
     SdlSoundBackend& soundBackend() { return *mSound; }
     // What draws the window's frames (tests and benchmarks read what it drew).
     const Renderer& renderer() const { return *mRenderer; }
+    // A GPU frame that failed is drawn whole again; after this many in a row the software drawer
+    // takes over.
+    static constexpr int FAILED_FRAMES = 3;
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
@@ -61,6 +64,7 @@ private:
     void handleEvent(const SDL_Event& e);
     double elapsedMs() const;
     void saveScreenshot();
+    void drawInSoftware();
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdlRenderer = nullptr;
@@ -72,8 +76,6 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
-    // The rectangles presented this frame (kept: a frame allocates nothing).
-    std::vector<SDL_Rect> mPresentRects;
     // Frames drawn since the heap's free pages were last given back, and how often that is done
     // (every ten seconds; it takes about a millisecond).
     int mFramesSinceTrim = 0;

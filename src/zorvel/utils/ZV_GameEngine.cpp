@@ -1,6 +1,8 @@
 #include "zorvel/utils/ZV_GameEngine.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/Platform.h"
 #include "zorvel/ZV_GameHost.h"
@@ -77,31 +79,32 @@ bool ZV_GameEngine::readGameProgress()
         resetGameProgress(false);
         return false;
     }
-    // Good entries keep their stars; a damaged one starts again with none, and one of more stars
-    // than a level can earn keeps the most it can (the won panel has no picture beyond that).
+    // One rule for the stars a level's entry holds: a number gives its whole part, held to 0 to 3
+    // (7 or 1e10 keep the three the won panel can show, 2.5 keeps 2, -1 gives none); an entry with
+    // no number there is damaged and starts again with none. Good entries keep their stars.
     bool damaged = false;
-    bool tooMany = false;
+    bool outOfRange = false;
     mGameProgress.clear();
     for (const Value& item : v->list()) {
         LevelProgressEntry entry = EMPTY_LEVEL;
         const Value::List& slots = item.list();
-        if (slots.size() > NUMBER_OF_STARS && slots[NUMBER_OF_STARS].isInt() && slots[NUMBER_OF_STARS].toInt() >= 0) {
-            entry[NUMBER_OF_STARS] = slots[NUMBER_OF_STARS].toInt();
-            if (entry[NUMBER_OF_STARS] > MAX_STARS) {
-                entry[NUMBER_OF_STARS] = MAX_STARS;
-                tooMany = true;
-            }
+        if (slots.size() > NUMBER_OF_STARS && slots[NUMBER_OF_STARS].isNumber()) {
+            const double held = slots[NUMBER_OF_STARS].number();
+            const double stars = std::clamp(std::floor(held), 0.0, static_cast<double>(MAX_STARS));
+            entry[NUMBER_OF_STARS] = static_cast<int>(stars);
+            outOfRange |= stars != held;
         } else {
             damaged = true;
         }
         mGameProgress.push_back(entry);
     }
-    if (!damaged && !tooMany)
+    if (!damaged && !outOfRange)
         return true;
     if (damaged)
         storeTrace("gameProgress held damaged level entries; they start with no stars");
-    if (tooMany)
-        storeTrace("gameProgress held levels of more than three stars; they keep three");
+    if (outOfRange)
+        storeTrace("gameProgress held stars that are not a whole number from 0 to 3; each keeps its whole part "
+                   "within 0 to 3");
     mSO->keepOriginal();
     storeGameProgress();
     return false;
