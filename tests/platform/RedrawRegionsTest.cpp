@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -217,6 +219,20 @@ TEST(RedrawRegions, OnlyTheInkedPartOfABufferIsBlended)
 
 TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 {
+    // The platform's data folder in a folder of this test's own, not the user's.
+    std::string dataHome = (std::filesystem::temp_directory_path() / "pondrel-redraw-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dataHome.data()), nullptr);
+    struct DataHome {
+        std::string folder;
+        const char* old = std::getenv("XDG_DATA_HOME");
+        std::string oldValue = old ? old : "";
+        explicit DataHome(std::string f) : folder(std::move(f)) { setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+        ~DataHome()
+        {
+            old ? setenv("XDG_DATA_HOME", oldValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+            std::filesystem::remove_all(folder);
+        }
+    } home(dataHome);
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
     if (!r.software())
