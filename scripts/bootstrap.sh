@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window tests need.
+# Installs the Debian packages the build, the tests and the window tests need, and the validators
+# and tools of the install and the Debian package.
 # Idempotent: asks dpkg first and touches apt only when something is missing. Each step prints one
 # line; apt's own output goes to a log file, whose last lines are shown only when a step fails.
 set -euo pipefail
@@ -11,6 +12,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth x11-utils
+  desktop-file-utils appstream dpkg-dev lintian
 )
 
 missing=()

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "InstallLayout.h"
 #include "PondrelFree.h"
 #include "art/Art.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 
 int main(int argc, char** argv)
 {
@@ -19,7 +21,12 @@ int main(int argc, char** argv)
         return command.exitCode;
     }
     try {
-        platform::SdlPlatform sdl;
+        // The window names itself as the desktop entry does (PONDREL_APP_ID, set by the build).
+        platform::SdlPlatform sdl(1280, 800, "Pondrel", PONDREL_APP_ID);
+        // Beside the executable in the build folder; under the install's library folder
+        // (PONDREL_MODULE_FOLDER_FROM_BIN, relative to the executable's) once installed.
+        sdl.setModuleFolder(workerModuleFolder(sdl.moduleFolder(), PONDREL_MODULE_FOLDER_FROM_BIN,
+                                               ZV_GameEngine::WORKER_MODULE));
         // The window takes one icon: the largest, which the desktop scales down for a small bar.
         sdl.setWindowIcon(art::iconPicture(*std::rbegin(art::ICON_SIZES))->pixels());
         auto app = std::make_shared<PondrelFree>();

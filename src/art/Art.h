@@ -48,9 +48,13 @@ const std::vector<std::string>& gameSoundNames();
 
 // The program's icon (the window's, the task bar's) is painted at each of these sides in pixels.
 inline constexpr int ICON_SIZES[] = {16, 32, 48};
-// The icon at each of ICON_SIZES, smallest first: a table of its own, apart from the catalogues.
+// Larger sides painted only for the installed icon theme, which menus and launchers take their
+// icon from (a large grid and its double on a dense screen).
+inline constexpr int MENU_ICON_SIZES[] = {128, 256};
+// The icon at each of ICON_SIZES, then each of MENU_ICON_SIZES, smallest first: a table of its own,
+// apart from the catalogues.
 const std::vector<PictureSpec>& iconPictureTable();
-// The shared icon picture of a side in pixels, or null for a side not in ICON_SIZES.
+// The shared icon picture of a side in pixels, or null for a side not in either list.
 platform::PicturePtr iconPicture(int side);
 
 } // namespace art

@@ -1,5 +1,5 @@
 // The program's icon: the game's lilac bird on a round tile of sky, painted for each size the desktop
-// asks for. Small sizes are drawn, not shrunk: at 16 pixels the bird keeps only what still reads
+// asks for (the window's and the menus'). Small sizes are drawn, not shrunk: at 16 pixels the bird keeps only what still reads
 // (body, one big eye, beak, crest), on whole pixels.
 #include <cmath>
 #include <string>
@@ -95,6 +95,8 @@ const std::vector<PaintedEntry>& entries()
     static const std::vector<PaintedEntry> table = [] {
         std::vector<PaintedEntry> t;
         for (int side : ICON_SIZES)
+            t.push_back({"ImgProgramIcon" + std::to_string(side), {side, side}, paintProgramIcon});
+        for (int side : MENU_ICON_SIZES)
             t.push_back({"ImgProgramIcon" + std::to_string(side), {side, side}, paintProgramIcon});
         return t;
     }();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "utils/Codes.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
 #include "utils/TrainerHost.h"
@@ -51,7 +50,7 @@ bool isSaneEntry(const ReportEntry& e, int mode)
 
 } // namespace
 
-GameEngine::GameEngine(TrainerHost& app) : mBoardTransitionTimer(TICK_MS, 12), mApp(app)
+GameEngine::GameEngine(TrainerHost& app) : mBoardTransitionTimer(TrainerHost::TICK_MS, 12), mApp(app)
 {
     mBoardTransitionTimer.listen(platform::EventType::Timer, this, &GameEngine::boardTransitionTimer);
 

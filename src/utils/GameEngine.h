@@ -59,6 +59,11 @@ public:
     static constexpr int BOARD_STATE_ANSWER_IS_RIGHT = 6;      // the accepted number was right; slide-out
     // Left edge of the equation, in design units.
     static constexpr double LEFT_MARGIN = 30;
+    // The pen pushes the part of the equation right of the missing element: once the pen's x passes
+    // the part's left edge plus PEN_LEAD_TRIGGER (board pixels against design units), the edge jumps
+    // to the pen's x minus PEN_LEAD.
+    static constexpr double PEN_LEAD_TRIGGER = 70;
+    static constexpr double PEN_LEAD = 60;
 
     // Opens "appData", creating missing keys with defaults (and writing the store when any was
     // created); a stored button layout and notation replace the application's values.
@@ -154,6 +159,9 @@ private:
         int param1;
         int param2;
     };
+    // The chance that the generator takes a task the child got wrong before, tried for each unused
+    // entry of the task type's report list in turn.
+    static constexpr double REPORT_PICK_CHANCE = 0.3;
     // The level row for a number of passed series (every value outside 0 to 8 takes the last row).
     static Level levelFor(int passedSeries);
 

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utils/VectorCollectorClip.h"
+
 namespace {
+
+// How far from the box's top-left corner, in cells on either axis, a point may lie for the line walk
+// to take its segments as they are: there its steps are whole and its slopes exact enough. No real
+// stroke comes near, its points lying within their box, at most 48 cells across. A segment with an
+// end beyond is first cut to the area's box on its true line.
+constexpr double FAR_CELLS = 1048576;  // 2^20
+
+inline bool isFar(double u, double v)
+{
+    return !(std::fabs(u) <= FAR_CELLS && std::fabs(v) <= FAR_CELLS);
+}
 
 // Cell of a scaled position. A point that a rounding error puts just outside its box
 // would give -1 here; it is taken to the box's edge, and every cell is kept in the grid
@@ -133,8 +146,8 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
     // A segment within the grid on its major axis, as every segment within its box is, is walked one
     // unit at a time. Beyond the grid on the major axis every step lands in that axis's edge cell
     // and only the minor coordinate moves, by at most a unit a step, so such a stretch is taken in
-    // one go: it marks the edge cells from where the minor coordinate starts to where it ends. A far
-    // point thus costs no more than a near one.
+    // one go: it marks the edge cells from where the minor coordinate starts to where it ends. Both
+    // ends lie within FAR_CELLS of the grid; a segment reaching farther is cut to its box first.
     auto drawLine = [&](double uS, double vS, double uE, double vE) -> void {
         const double du = uE - uS;
         const double dv = vE - vS;
@@ -204,6 +217,27 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
             walk(v, u, vE, dv, du, false);
     };
 
+    // The part within the box of the segment from point j - 1 to point j of a stroke, scaled; found in
+    // board pixels on the segment's true line, to a millionth of a cell.
+    struct BoxPart {
+        bool found = false;
+        double uS = 0, vS = 0, uE = 0, vE = 0;
+    };
+    const double cellTolerance = 1 / s / FAR_CELLS;
+    auto boxPart = [&](const Stroke& stroke, std::size_t j) -> BoxPart {
+        vcclip::Point start{};
+        vcclip::Point end{};
+        BoxPart part;
+        part.found = vcclip::clipToBox({stroke[2 * j - 2], stroke[2 * j - 1]}, {stroke[2 * j], stroke[2 * j + 1]},
+                                       topLeftX, topLeftY, std::max(topLeftX, bottomRightX),
+                                       std::max(topLeftY, bottomRightY), cellTolerance, start, end);
+        part.uS = (start.x - topLeftX) * s;
+        part.vS = (start.y - topLeftY) * s;
+        part.uE = (end.x - topLeftX) * s;
+        part.vE = (end.y - topLeftY) * s;
+        return part;
+    };
+
     for (const Stroke& stroke : vectors) {
         const std::size_t points = stroke.size() / 2;
         if (points == 0)
@@ -216,7 +250,20 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
         // the last four deviations from a straight continuation.
         double prevU = (stroke[0] - topLeftX) * s;
         double prevV = (stroke[1] - topLeftY) * s;
-        plot(prevU, prevV);
+        bool prevFar = isFar(prevU, prevV);
+        // A far point is plotted where a segment of it meets the box (the one that comes to it, else
+        // the one that leaves it), and where no segment does, at the edge as any point beyond its box.
+        // The part of the next segment, when finding where to plot a point needed it already.
+        BoxPart next;
+        bool nextKnown = false;
+        if (prevFar && points > 1) {
+            next = boxPart(stroke, 1);
+            nextKnown = true;
+        }
+        if (nextKnown && next.found)
+            plot(next.uS, next.vS);
+        else
+            plot(prevU, prevV);
         double prev2U = 0;
         double prev2V = 0;
         double prevLength = 0;
@@ -225,8 +272,27 @@ void VectorCollector::scaleArea(int area, const std::vector<Stroke>& vectors, do
         for (std::size_t j = 1; j < points; ++j) {
             const double u = (stroke[2 * j] - topLeftX) * s;
             const double v = (stroke[2 * j + 1] - topLeftY) * s;
-            drawLine(prevU, prevV, u, v);
-            plot(u, v);
+            const bool far = isFar(u, v);
+            if (prevFar || far) {
+                const BoxPart part = nextKnown ? next : boxPart(stroke, j);
+                nextKnown = false;
+                if (part.found)
+                    drawLine(part.uS, part.vS, part.uE, part.vE);
+                if (far && !part.found && j + 1 < points) {
+                    next = boxPart(stroke, j + 1);
+                    nextKnown = true;
+                }
+                if (far && part.found)
+                    plot(part.uE, part.vE);
+                else if (far && nextKnown && next.found)
+                    plot(next.uS, next.vS);
+                else
+                    plot(u, v);
+            } else {
+                drawLine(prevU, prevV, u, v);
+                plot(u, v);
+            }
+            prevFar = far;
 
             const double segX = u - prevU;
             const double segY = v - prevV;

@@ -25,8 +25,10 @@ bool lilac(uint32_t argb)
 
 TEST(ProgramIcon, EverySizeIsATileWithTheLilacBirdOnIt)
 {
-    ASSERT_EQ(art::iconPictureTable().size(), std::size(art::ICON_SIZES));
-    for (int side : art::ICON_SIZES) {
+    std::vector<int> sides(std::begin(art::ICON_SIZES), std::end(art::ICON_SIZES));
+    sides.insert(sides.end(), std::begin(art::MENU_ICON_SIZES), std::end(art::MENU_ICON_SIZES));
+    ASSERT_EQ(art::iconPictureTable().size(), sides.size());
+    for (int side : sides) {
         SCOPED_TRACE(side);
         platform::PicturePtr icon = art::iconPicture(side);
         ASSERT_NE(icon, nullptr);
@@ -53,11 +55,9 @@ using ProgramIconForALook = ContactSheetFixture;
 
 TEST_F(ProgramIconForALook, EachSizeOnLightAndDarkBarsAndEnlarged)
 {
-    const double zoom = 8;
-    double x = 16;
-    for (int side : art::ICON_SIZES) {
-        platform::PicturePtr icon = art::iconPicture(side);
-        checker(x, 16, side, side, 4);
+    // One to one on a light (checkered) and a dark bar.
+    auto onBars = [&](const platform::PicturePtr& icon, double x, int side) {
+        checker(x, 16, side, side, side > 48 ? 8 : 4);
         putPicture(icon, x, 16);
         auto bar = std::make_shared<platform::PixelBuffer>(side + 16, side + 16);
         bar->fill(0xFF2B2B33);
@@ -66,10 +66,21 @@ TEST_F(ProgramIconForALook, EachSizeOnLightAndDarkBarsAndEnlarged)
         dark->y = 16 + side + 8;
         root->addChild(dark);
         putPicture(icon, x, 16 + side + 16);
+    };
+    const double zoom = 8;
+    double x = 16;
+    for (int side : art::ICON_SIZES) {
+        platform::PicturePtr icon = art::iconPicture(side);
+        onBars(icon, x, side);
         // Enlarged without smoothing: every pixel as a square.
         auto big = putPicture(icon, x, 160, zoom);
         big->smoothing = false;
         x += side * zoom + 24;
+    }
+    // The menus' sizes, too large to enlarge.
+    for (int side : art::MENU_ICON_SIZES) {
+        onBars(art::iconPicture(side), x, side);
+        x += side + 32;
     }
     save("program_icon.png", static_cast<int>(x), static_cast<int>(160 + 48 * zoom + 16), 0xFFF2F4F8);
 }

@@ -3,7 +3,9 @@
 # level-0 slot opens the game; the task is read off the screen (the glyphs matched against their
 # shapes), its answer written as strokes loads a bird into the sling (seen in the window's pixels),
 # a drag launches it; Escape returns to the main screen and a second Escape quits with status 0,
-# leaving program_game.png under <build dir>/screenshots/.
+# leaving program_game.png under <build dir>/screenshots/. With EXPECT_MODULE set to a module file's
+# real path, the answer must have been read by that module (the program has it mapped); SHOT_NAME
+# names the screenshot instead.
 # Usage: program_game.sh <path of pondrel> <build dir>
 set -euo pipefail
 
@@ -65,7 +67,7 @@ screen() {  # mode args...
     print "$out\n";' "$FRAMEBUFFER" "$TMP/masks" "$WX" "$WY" "$@"
 }
 
-SHOT="$SHOTS/program_game.png"
+SHOT="$SHOTS/${SHOT_NAME:-program_game}.png"
 start_program "$SHOT"
 
 # --- the level-0 slot (x 1070 to 1260, y 180 to 280) opens the game ---
@@ -102,6 +104,10 @@ for _ in $(seq 100); do
   [ "$LOADED" -gt $((EMPTY + 15)) ] && break
 done
 [ "$LOADED" -gt $((EMPTY + 15)) ] || fail "no bird in the sling after writing $ANSWER for $TASK ($EMPTY, then $LOADED violet pixels)"
+if [ -n "${EXPECT_MODULE:-}" ]; then
+  MAPPED=$(awk '$6 ~ /VectorCollector/ {print $6}' "/proc/$APP_PID/maps" | sort -u | tr '\n' ' ')
+  [ "$MAPPED" = "$EXPECT_MODULE " ] || fail "the answer was read by '$MAPPED', not by $EXPECT_MODULE"
+fi
 
 # --- a drag launches it: the sling is empty again ---
 xdotool mousemove --window "$WID" 150 650

@@ -6,6 +6,7 @@
 # click, stop_program, wait_for_exit and await_end.
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
+command -v xprop >/dev/null || fail "xprop is not installed (scripts/bootstrap.sh installs it)"
 
 TMP=$(mktemp -d)
 XVFB_PID=""
@@ -39,9 +40,14 @@ export DISPLAY=":$(head -n 1 "$TMP/display")"
 SHOTS="$BUILD/screenshots"
 mkdir -p "$SHOTS"
 
+# The window's title and class (X11's WM_CLASS), which the desktop entry names; a script may set
+# them from an installed entry.
+WINDOW_NAME=${WINDOW_NAME:-Pondrel}
+WINDOW_CLASS=${WINDOW_CLASS:-Pondrel}
+
 # Starts the program with its own data folder and the screenshot it writes at quit; sets APP_PID and
-# WID (its window) and checks the window's size. A script that defines prepare_data gets the data
-# folder handed to it first (to seed a store).
+# WID (its window) and checks the window's title, class and size. A script that defines prepare_data
+# gets the data folder handed to it first (to seed a store).
 start_program() {  # screenshot path
   local data="$TMP/data-$(basename "$1" .png)"
   rm -rf "$data" "$1"
@@ -51,8 +57,12 @@ start_program() {  # screenshot path
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     PONDREL_SCREENSHOT="$1" XDG_DATA_HOME="$data" "$PONDREL" >"$TMP/out" 2>"$TMP/err" &
   APP_PID=$!
-  WID=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
-  [ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named Pondrel"; }
+  WID=$(timeout 30 xdotool search --sync --onlyvisible --name "^$WINDOW_NAME\$" | head -n 1) || true
+  [ -n "$WID" ] || { cat "$TMP/err" >&2; fail "no visible window named $WINDOW_NAME"; }
+  # WM_CLASS holds the instance's name, then the class that task bars tie to the desktop entry.
+  local class
+  class=$(xprop -id "$WID" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+  [ "$class" = "$WINDOW_CLASS" ] || fail "the window's class is '$class', not '$WINDOW_CLASS'"
   read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
   [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
   # The main screen fades in over 4 ticks (about 170 ms); give the first frames time as well.

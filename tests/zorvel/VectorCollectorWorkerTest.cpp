@@ -230,7 +230,7 @@ TEST_P(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
         double x, y;
     };
     const RecognitionArea bar = gameArea(fixtures::boardStrokes({fixtures::frames({{500, 100}, {500, 240}}, 12)}));
-    const Far table[] = {
+    std::vector<Far> table = {
         {"x 1e5 away", digitArea(7, 100), 1e5, 150},
         {"x 1e8 away", digitArea(7, 100), 1e8, 150},
         {"x 1e12 away", digitArea(7, 100), 1e12, 150},
@@ -240,6 +240,13 @@ TEST_P(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
         {"a box of width 0, x 1e12", bar, 1e12, 170},
         {"a box of width 0, y -1e308", bar, 500, -1e308},
     };
+    // Slanted far out in each quadrant, at every magnitude: these once took the walk across the grid.
+    for (const char* far : {"1e10", "1e17", "1e20", "1e300", "1e308"}) {
+        const double d = std::stod(far);
+        for (const double sx : {-1.0, 1.0})
+            for (const double sy : {-1.0, 1.0})
+                table.push_back({far, digitArea(7, 100), 140 + sx * d, 150 + sy * d});
+    }
     start();
     for (const Far& f : table) {
         RecognitionArea a = f.area;

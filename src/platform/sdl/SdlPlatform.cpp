@@ -116,6 +116,34 @@ std::string findDataFolder(std::string& why)
     return makeFolders(folder, why) ? folder : "";
 }
 
+// The names by which the desktop ties the window to its menu entry (its name and icon): X11's
+// WM_CLASS and Wayland's application id. SDL reads them only from the environment, as its video
+// starts and the window is made, so they are put there while the platform is built and taken out
+// again, and programs started later (the URL handler) do not inherit them. A name the user set in
+// the environment is kept.
+class WindowClassNames {
+public:
+    WindowClassNames(const std::string& wmClass, const std::string& appId)
+    {
+        put("SDL_VIDEO_X11_WMCLASS", wmClass);
+        put("SDL_VIDEO_WAYLAND_WMCLASS", appId);
+    }
+    ~WindowClassNames()
+    {
+        for (const char* name : mPut) unsetenv(name);
+    }
+    WindowClassNames(const WindowClassNames&) = delete;
+    WindowClassNames& operator=(const WindowClassNames&) = delete;
+
+private:
+    void put(const char* name, const std::string& value)
+    {
+        if (value.empty() || std::getenv(name)) return;
+        if (setenv(name, value.c_str(), 0) == 0) mPut.push_back(name);
+    }
+    std::vector<const char*> mPut;
+};
+
 } // namespace
 
 SdlPlatform::AlreadyRunning::AlreadyRunning(const std::string& folder)
@@ -123,8 +151,9 @@ SdlPlatform::AlreadyRunning::AlreadyRunning(const std::string& folder)
 {
 }
 
-SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
+SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const std::string& appId)
 {
+    // What the stores hold unwritten also reaches the disk when a library ends the program.
     [[maybe_unused]] static const bool exitHook = std::atexit(writeStoresAtExit) == 0;
 
 #if defined(__GLIBC__)
@@ -139,6 +168,9 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title)
     // SIGTERM, SIGINT and SIGHUP are ours: they end the program through the loop, with the stores
     // written.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is its title; the sound server and the screen saver name us alike.
+    const WindowClassNames classNames(title, appId);
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     // A window nobody can see is no start: without a display the program says so and ends, unless
     // a driver was asked for (the tests' dummy driver).
     const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");

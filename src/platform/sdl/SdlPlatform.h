@@ -32,8 +32,10 @@ public:
     // Finds the data folder and locks it (throws AlreadyRunning when another copy holds it), then
     // opens a resizable window of width x height pixels; throws std::runtime_error when there is
     // no display (and no SDL_VIDEODRIVER asked for another driver) or the window cannot be made.
-    // Sound falls back to silence instead.
-    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel");
+    // Sound falls back to silence instead. The window's title is also its class (X11's WM_CLASS);
+    // appId, the desktop entry's id, is its Wayland application id.
+    explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel",
+                         const std::string& appId = "");
     // Writes pending store changes, then lets the data folder go; SIGTERM, SIGINT and SIGHUP go back
     // to their handlers.
     ~SdlPlatform() override;
