@@ -14,8 +14,10 @@
 
 #include "platform/DataFolder.h"
 #include "platform/PixelBuffer.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/GpuDrawer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SoftwareDrawer.h"
 #include "platform/sdl/SdlSoundBackend.h"
 
 namespace platform {
@@ -49,6 +51,21 @@ bool preferSoftwareRenderer()
 #else
     return false;
 #endif
+}
+
+// SDL's software renderer for the window, which draws into the window's own surface (whatever
+// SDL_RENDER_DRIVER names); null when there is none.
+SDL_Renderer* softwareRenderer(SDL_Window* window)
+{
+    // Its frames go to the window as they are, not through a GL texture that would load the
+    // driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return nullptr;
 }
 
 // A termination signal (SIGTERM, SIGINT, SIGHUP as a terminal or session closes) that arrived; the
@@ -209,24 +226,35 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
         SDL_Quit();
         throw std::runtime_error("SDL window: " + error);
     }
-    if (preferSoftwareRenderer()) {
-        // Its frames go to the window as they are, not through a GL texture that would load the
-        // driver after all.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
+    // The drawer is chosen once: the GPU's, unless there is none or what SDL made is not known to
+    // be one; then the software drawer.
+    bool gpu = false;
+    if (!preferSoftwareRenderer()) {
         mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (mSdlRenderer && SDL_GetRendererInfo(mSdlRenderer, &info) != 0) {
+            trace(std::string("drawing: SDL_GetRendererInfo failed: ") + SDL_GetError() + "; drawing in software");
+            SDL_DestroyRenderer(mSdlRenderer);
+            mSdlRenderer = nullptr;
+        }
+        gpu = mSdlRenderer && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
-    if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdlRenderer) mSdlRenderer = softwareRenderer(mWindow);
     if (!mSdlRenderer) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(mWindow);
         SDL_Quit();
         throw std::runtime_error("SDL renderer: " + error);
     }
-    mRenderer = std::make_unique<Renderer>(mSdlRenderer);
-    // The software renderer draws into the window's own surface, which keeps its pixels from one
-    // frame to the next: only what changed is drawn and sent to the screen.
-    mRenderer->setRedrawRegions(mRenderer->software());
+    if (gpu) {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<GpuDrawer>(mSdlRenderer));
+    } else {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    }
+    // Only what changed is drawn: in software just those rectangles of the window's own surface,
+    // which keeps its pixels from one frame to the next; on a GPU the whole frame, and a frame with
+    // no change not at all.
+    mRenderer->setRedrawRegions(true);
     // A renderer that could not be made may have rebuilt the window on the way (hidden, shown
     // again): those window events are not the app going to the background.
     SDL_PumpEvents();
@@ -255,7 +283,7 @@ SdlPlatform::~SdlPlatform()
     setSoundBackend(nullptr);
     mSound.reset();
     mRenderer.reset();
-    SDL_DestroyRenderer(mSdlRenderer);
+    if (mSdlRenderer) SDL_DestroyRenderer(mSdlRenderer);
     SDL_DestroyWindow(mWindow);
     SDL_Quit();
 }
@@ -332,10 +360,10 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
         if (inBackground()) enterForeground();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        mRenderer->clearCache();  // the textures are gone with the device
+        if (mRenderer) mRenderer->clearCache();  // the textures are gone with the device
         break;
     case SDL_RENDER_TARGETS_RESET:
-        mRenderer->invalidate();
+        if (mRenderer) mRenderer->invalidate();
         break;
 
     case SDL_WINDOWEVENT:
@@ -351,13 +379,13 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             if (inBackground()) enterForeground();
             break;
         // The window system lost what the window showed (or a new surface came with a new size).
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             if (mPointer == PointerSource::Mouse) mPointer = PointerSource::None;
@@ -427,21 +455,15 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
 void SdlPlatform::draw()
 {
-    if (inBackground()) return;  // nothing to see
+    if (inBackground() || !mRenderer) return;  // nothing to see
+    // The screenshot at quit reads a whole frame (a GPU's back buffer holds none between frames).
+    const bool screenshot = !mScreenshotPath.empty() && quitRequested();
+    if (screenshot) mRenderer->invalidate();
     mRenderer->draw(stage(), 0xFF000000);
-    if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
-    if (!mRenderer->redrawRegions()) {
-        SDL_RenderPresent(mSdlRenderer);
-    } else if (const std::vector<IntRect>& regions = mRenderer->lastFrame().regions; !regions.empty()) {
-        // What the software renderer's present does, for the drawn rectangles only.
-        SDL_RenderFlush(mSdlRenderer);
-        mPresentRects.clear();
-        for (const IntRect& r : regions) mPresentRects.push_back({r.x, r.y, r.w, r.h});
-        if (SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())) != 0) {
-            // A surface that is not the window's any more (resized since): the next frame is whole.
-            mRenderer->invalidate();
-        }
-    }
+    if (screenshot) saveScreenshot();
+    mRenderer->present();
+    if (mRenderer->failedFrames() >= FAILED_FRAMES && std::string(mRenderer->drawer().name()) != "software")
+        drawInSoftware();
 #if defined(__GLIBC__)
     // Now and then the heap's free pages go back to the system: the holes that play leaves between
     // the blocks still in use otherwise stay resident and let the resident size creep up.
@@ -450,6 +472,21 @@ void SdlPlatform::draw()
         malloc_trim(0);
     }
 #endif
+}
+
+void SdlPlatform::drawInSoftware()
+{
+    // Frames that failed again and again on the GPU: the software drawer is known to draw them.
+    trace(std::string("drawing: ") + std::to_string(FAILED_FRAMES) + " frames failed on the GPU; drawing in software");
+    mRenderer.reset();
+    SDL_DestroyRenderer(mSdlRenderer);
+    mSdlRenderer = softwareRenderer(mWindow);
+    if (!mSdlRenderer) {
+        notice(std::string("no renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    mRenderer->setRedrawRegions(true);
 }
 
 void SdlPlatform::saveScreenshot()

@@ -6,12 +6,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/Platform.h"
 
 struct SDL_Window;
-struct SDL_Rect;
 struct SDL_Renderer;
 union SDL_Event;
 
@@ -56,6 +54,9 @@ public:
     SdlSoundBackend& soundBackend() { return *mSound; }
     // What draws the window's frames (tests and benchmarks read what it drew).
     const Renderer& renderer() const { return *mRenderer; }
+    // A GPU frame that failed is drawn whole again; after this many in a row the software drawer
+    // takes over.
+    static constexpr int FAILED_FRAMES = 3;
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
@@ -74,6 +75,7 @@ private:
     void handleEvent(const SDL_Event& e);
     double elapsedMs() const;
     void saveScreenshot();
+    void drawInSoftware();
 
     // Held from before the stores are read until the platform is gone.
     std::unique_ptr<DataFolderLock> mDataFolderLock;
@@ -87,8 +89,6 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
-    // The rectangles presented this frame (kept: a frame allocates nothing).
-    std::vector<SDL_Rect> mPresentRects;
     // Frames drawn since the heap's free pages were last given back, and how often that is done
     // (every ten seconds; it takes about a millisecond).
     int mFramesSinceTrim = 0;
