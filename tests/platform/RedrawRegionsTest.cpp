@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,20 @@ TEST(RedrawRegions, OnlyTheInkedPartOfABufferIsBlended)
 
 TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 {
+    // The platform's data folder in a folder of this test's own, not the user's.
+    std::string dataHome = (std::filesystem::temp_directory_path() / "pondrel-redraw-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dataHome.data()), nullptr);
+    struct DataHome {
+        std::string folder;
+        bool had = std::getenv("XDG_DATA_HOME") != nullptr;
+        std::string oldValue = had ? std::getenv("XDG_DATA_HOME") : "";
+        explicit DataHome(std::string f) : folder(std::move(f)) { setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+        ~DataHome()
+        {
+            had ? setenv("XDG_DATA_HOME", oldValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+            std::filesystem::remove_all(folder);
+        }
+    } home(dataHome);
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
     if (std::string(r.drawer().name()) != "software")
