@@ -12,7 +12,6 @@
 #include "platform/Geometry.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Timer.h"
-#include "utils/Codes.h"
 #include "utils/RecognitionAreaManager.h"
 
 class GameEngine;
@@ -55,6 +54,8 @@ public:
     // The seven brushes, row by row (read by tests).
     const std::vector<uint32_t>& brush(int index) const { return mBrushes[static_cast<size_t>(index)]; }
 
+    // The largest x of a stroke starts left of any board coordinate, so that the first move sets it.
+    static constexpr double STROKE_START_MAX_X = -1000;
     // Brush geometry, in pixels.
     static constexpr uint32_t mBrushRadius = 9;
     static constexpr uint32_t mBrushSize = 2 * mBrushRadius + 1;

@@ -59,6 +59,11 @@ public:
     static constexpr int BOARD_STATE_ANSWER_IS_RIGHT = 6;      // the accepted number was right; slide-out
     // Left edge of the equation, in design units.
     static constexpr double LEFT_MARGIN = 30;
+    // The pen pushes the part of the equation right of the missing element: once the pen's x passes
+    // the part's left edge plus PEN_LEAD_TRIGGER (board pixels against design units), the edge jumps
+    // to the pen's x minus PEN_LEAD.
+    static constexpr double PEN_LEAD_TRIGGER = 70;
+    static constexpr double PEN_LEAD = 60;
 
     // Opens "appData", creating missing keys with defaults (and writing the store when any was
     // created); a stored button layout and notation replace the application's values.
@@ -69,9 +74,9 @@ public:
 
     // --- settings, progress and series ---
 
-    // Sets the task screen's button layout (1 or 2) in the app and in the store, without a write.
+    // Sets the task screen's button layout (1 or 2) in the app and in the store, and writes it.
     void setTaskViewButtonLayout(int layoutValue);
-    // Sets the notation of multiply and divide (1 or 2) in the app and in the store, without a write.
+    // Sets the notation of multiply and divide (1 or 2) in the app and in the store, and writes it.
     void setMathLocalization(int localizationValue);
     // Empties progress and the four reports, writes the store and refreshes the main screen's stars.
     void resetData();
@@ -101,6 +106,9 @@ public:
     // Records a right answer for the current task if it is in the report (and drops it when it has
     // been answered right two more times than wrong).
     void reportCorrectAnswer();
+    // A series ends, at its last question or left early: the reports are sorted and what the series
+    // changed in them is written.
+    void endSeries();
     // Sorts the four report lists: most wrong answers first, then fewest right answers; ties keep
     // their order.
     void sortReports();
@@ -151,6 +159,9 @@ private:
         int param1;
         int param2;
     };
+    // The chance that the generator takes a task the child got wrong before, tried for each unused
+    // entry of the task type's report list in turn.
+    static constexpr double REPORT_PICK_CHANCE = 0.3;
     // The level row for a number of passed series (every value outside 0 to 8 takes the last row).
     static Level levelFor(int passedSeries);
 

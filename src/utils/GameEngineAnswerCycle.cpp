@@ -5,7 +5,6 @@
 #include <array>
 
 #include "utils/Board.h"
-#include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"

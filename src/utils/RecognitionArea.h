@@ -5,8 +5,7 @@
 // game without linking anything of the trainer.
 #include <vector>
 
-#include "utils/Codes.h"
-#include "utils/VectorCollector.h"
+#include "utils/VectorCollectorTypes.h"
 
 // One digit area: its strokes and the box around them, in board pixels. When an area travels as a
 // list (the game's worker messages) its slots come in the order of the constants below.

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "utils/Codes.h"
 #include "utils/RecognitionArea.h"
 #include "utils/RecognitionResult.h"
 #include "utils/VectorCollector.h"

@@ -5,16 +5,16 @@
 #include <array>
 #include <cstddef>
 
-// A digit the recognizer could not read: its output for such an area, the digit slot's code, and
-// the glyph code of the question mark that shows it.
-inline constexpr int UNSURE_DIGIT = 10;
+#include "utils/VectorCollectorTypes.h"
+
 // A slot that holds no digit.
 inline constexpr int NO_DIGIT = -1;
 // Numbers from 0 up to, not including, this limit have digits to show: at most six.
 inline constexpr int DIGIT_LIMIT = 1000000;
 
-// A reading: slot 0 is UNSURE_DIGIT when a digit is unsure or the reading was refused, else NO_DIGIT;
-// slots 1 to 6 are the digits from left to right (0 to 9, UNSURE_DIGIT, or NO_DIGIT).
+// A reading: slot 0 is UNSURE_DIGIT (the recognizer's code of a digit it could not read) when a
+// digit is unsure or the reading was refused, else NO_DIGIT; slots 1 to 6 are the digits from left
+// to right (0 to 9, UNSURE_DIGIT, or NO_DIGIT).
 using RecognitionResult = std::array<int, 7>;
 
 // value in the seven-slot form, as an expected answer: NO_DIGIT in slot 0, its decimal digits from

@@ -1,11 +1,11 @@
 #include "utils/RotatingImage.h"
 
-#include "utils/Codes.h"
+#include "utils/TrainerHost.h"
 
 using platform::EventType;
 
 RotatingImage::RotatingImage(platform::BitmapPtr img, double rotationSpeed, double x, double y)
-    : mImg(std::move(img)), mAnimationTimer(TICK_MS, 0), mRotationSpeed(rotationSpeed),
+    : mImg(std::move(img)), mAnimationTimer(TrainerHost::TICK_MS, 0), mRotationSpeed(rotationSpeed),
       mXOffset(mImg->width() / 2), mYOffset(mImg->height() / 2)
 {
     mImg->x = -mXOffset;

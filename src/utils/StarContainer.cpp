@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 #include "utils/AssetFactory.h"
-#include "utils/Codes.h"
 #include "utils/GameEngine.h"
 #include "utils/SoundManager.h"
 #include "views/ScreenHost.h"
@@ -19,7 +18,7 @@ constexpr double STAR_GAP = 8;
 } // namespace
 
 StarContainer::StarContainer(double x, double y, int taskType, ScreenHost& app)
-    : mApp(app), mGameEngine(*app.mGameEngine), mTaskType(taskType), mSparkleTimer(TICK_MS, 1),
+    : mApp(app), mGameEngine(*app.mGameEngine), mTaskType(taskType), mSparkleTimer(TrainerHost::TICK_MS, 1),
       mSparklePoints{{
           {{{-27, -50}, {15, -24}, {0, 23}, {-48, 25}, {-63, -21}}},
           {{{78, -52}, {125, -24}, {108, 25}, {56, 27}, {38, -22}}},

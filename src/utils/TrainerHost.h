@@ -1,8 +1,8 @@
 #pragma once
-// What the trainer's core knows of the application object above it: the design size, how the
-// design space is fitted to the screen, the screen shown, the two settings and the background
-// state, which the application object keeps and the core reads and sets, and the one call the core
-// makes up to the main screen. The application object implements it; no file of the core includes
+// What the trainer's core knows of the application object above it: the design size and the
+// animation tick, how the design space is fitted to the screen, the screen shown, the two settings
+// and the background state, which the application object keeps and the core reads and sets, and
+// the one call the core makes up to the main screen. The application object implements it; no file of the core includes
 // a screen's header or the application object's.
 class TrainerHost {
 public:
@@ -15,6 +15,9 @@ public:
     static constexpr int VIEW_REPORT = 2;
     static constexpr int VIEW_TASK = 3;
     static constexpr int VIEW_GAME_ZORVEL = 9;
+    // One animation tick in milliseconds: every timer of the screens, their widgets and the
+    // equation's transitions runs at 24 ticks a second.
+    static constexpr double TICK_MS = 1000.0 / 24;
 
     virtual ~TrainerHost() = default;
     TrainerHost(const TrainerHost&) = delete;

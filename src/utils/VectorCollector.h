@@ -6,12 +6,8 @@
 #include <functional>
 #endif
 
-#include "utils/Codes.h"
-#include "utils/RecognitionResult.h"
 #include "utils/VectorCollectorRules.h"
-
-// One pen stroke: a flat list x0, y0, x1, y1, ... in board pixels.
-using Stroke = std::vector<double>;
+#include "utils/VectorCollectorTypes.h"
 
 // One trap or loop region of a recognizer grid: cell count, sum of x, sum of y,
 // smallest x, largest x, smallest y, largest y. A new record holds 0, 0, 0, 100, 0, 100, 0.

@@ -6,8 +6,8 @@
 #include "platform/Container.h"
 #include "platform/Events.h"
 #include "platform/Timer.h"
-#include "utils/Codes.h"
 #include "utils/ScreenKit.h"
+#include "utils/TrainerHost.h"
 
 class ScreenHost;
 
@@ -18,7 +18,7 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     // One tick of every screen animation, in milliseconds (the shared tick).
-    static constexpr double TICK_MS = ::TICK_MS;
+    static constexpr double TICK_MS = TrainerHost::TICK_MS;
     // Ticks of a screen's fade-in; input is taken from the last one.
     static constexpr int FADE_IN_TICKS = 4;
 

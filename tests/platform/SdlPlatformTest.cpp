@@ -205,6 +205,18 @@ TEST_F(SdlPlatformTest, OpensTheWindowAndItsFolders)
     EXPECT_TRUE(fs::exists(data / "prefs.json"));
 }
 
+TEST_F(SdlPlatformTest, TheWindowsClassNamesAreLentToSdlAndTheUsersOwnAreKept)
+{
+    // SDL takes the class names from the environment; programs started later (the URL handler)
+    // must not inherit ours, and a name the user set there stays as it was. (The window tests
+    // check the class the window carries.)
+    ScopedEnv none("SDL_VIDEO_X11_WMCLASS", nullptr);
+    ScopedEnv users("SDL_VIDEO_WAYLAND_WMCLASS", "users.own.Id");
+    app = std::make_unique<SdlPlatform>(1280, 800, "Pondrel", "org.pondrel.Pondrel");
+    EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+    EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "users.own.Id");
+}
+
 TEST_F(SdlPlatformTest, WithoutADataFolderTheStoresLiveInMemoryAndTheWorkingFolderIsNotTouched)
 {
     // The data home is a file, so no folder can be made inside it (for root too). The program is

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Stage.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 
 class RedrawCheck {

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/SoftwareDrawer.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ Screenshot::Screenshot(int width, int height) : mWidth(width), mHeight(height), 
     if (!mCanvas->surface) throw std::runtime_error(std::string("screenshot: ") + SDL_GetError());
     mCanvas->renderer = SDL_CreateSoftwareRenderer(mCanvas->surface);
     if (!mCanvas->renderer) throw std::runtime_error(std::string("screenshot: ") + SDL_GetError());
-    mDrawer = std::make_unique<Renderer>(mCanvas->renderer);
+    mDrawer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mCanvas->renderer));
 }
 
 Screenshot::~Screenshot()
@@ -38,7 +39,7 @@ Screenshot::~Screenshot()
 void Screenshot::render(const Stage& stage, uint32_t background)
 {
     mDrawer->draw(stage, background);
-    SDL_RenderFlush(mCanvas->renderer);
+    mDrawer->present();
 }
 
 PixelBuffer Screenshot::pixels() const

@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots of the display tree: the window's renderer drawing into a software surface with no
+// Screenshots of the display tree: the software drawer of the window drawing into a surface with no
 // window (deterministic: the same tree gives the same bytes), read back as a pixel buffer and saved
 // as PNG through Cairo.
 #include <cstdint>

@@ -30,6 +30,11 @@ public:
     // Left edge of the task line and top of every task element, design units.
     static constexpr double TASK_POSITION_LEFT = 200;
     static constexpr double TASK_POSITION_TOP = 150;
+    // The pen pushes the part of the task line right of the asked element: once the pen's x passes
+    // the part's left edge plus PEN_LEAD_TRIGGER (board pixels against design units), the edge jumps
+    // to the pen's x minus PEN_LEAD.
+    static constexpr double PEN_LEAD_TRIGGER = 70;
+    static constexpr double PEN_LEAD = 60;
     // The game's notation of multiply and divide: "×" and "÷", or "·" and ":".
     static constexpr int LOCALIZATION_US = 1;
     static constexpr int LOCALIZATION_EU = 2;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "utils/Codes.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
