@@ -16,6 +16,7 @@
 #include "support/RedrawCheck.h"
 #include "support/SdlFaults.h"
 #include "support/SteppedSdlPlatform.h"
+#include "support/TempDataHome.h"
 
 using namespace platform;
 
@@ -107,6 +108,9 @@ TEST(RedrawRegions, OnlyTheInkedPartOfABufferIsBlended)
 
 TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 {
+    // The platform's data folder in a folder of this test's own, not the user's.
+    TempDataHome home;
+    ASSERT_FALSE(home.folder().empty());
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
     if (std::string(r.drawer().name()) != "software")
@@ -269,6 +273,7 @@ TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
 TEST(RedrawRegions, AWindowThatCannotShowTheRectanglesDrawsTheNextFrameWhole)
 {
     sdlfaults::Scope scope;
+    TempDataHome home;
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
     ASSERT_STREQ(r.drawer().name(), "software");

@@ -236,6 +236,16 @@ struct WorkerFailures : Workers {
         dlclose(handle);
         EXPECT_TRUE(hp().runUntil([&] { return hp().hasTrace("stuck module ended"); }));
     }
+    // The calls on their workers that the stuck module's released workers had answered as before.
+    static int stuckCallsAnswered()
+    {
+        void* handle = dlopen((testModuleFolder() + "/StuckWorkerModule.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        auto answered = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "stuck_worker_answered")) : nullptr;
+        const int n = answered ? answered() : -1;
+        if (handle)
+            dlclose(handle);
+        return n;
+    }
 };
 
 TEST_F(WorkerFailures, AnEntryThatThrowsIsALoadError)
@@ -248,6 +258,29 @@ TEST_F(WorkerFailures, AnEntryThatThrowsIsALoadError)
 
     // The loader and the program go on: the next module loads.
     EXPECT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+}
+
+TEST_F(WorkerFailures, AnEntryThatGivesNoMainClassIsALoadError)
+{
+    // On the UI thread as the module loads: the load fails with the one line of every failed load.
+    ModuleLoader loader;
+    EXPECT_FALSE(loadModule(loader, "NullEntryModule"));
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("module entry gave no main class"), std::string::npos) << loader.error();
+    ASSERT_EQ(hp().notices().size(), 1u);
+    EXPECT_EQ(hp().notices()[0].rfind("the recognition worker could not be loaded (module entry gave no main class", 0), 0u)
+        << hp().notices()[0];
+
+    // On the worker's thread, after the load was reported complete: it fails then.
+    ASSERT_TRUE(loadModule(loader, "NullWorkerMainModule")) << loader.error();
+    auto worker = std::make_shared<Worker>(loader.module());
+    bool failed = false;
+    worker->listenFunction(EventType::Error, [&](Event&) { failed = true; });
+    worker->start();
+    ASSERT_TRUE(hp().runUntil([&] { return failed; }));
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("the entry gave no main class"), std::string::npos) << loader.error();
+    EXPECT_EQ(hp().notices().size(), 2u);
 }
 
 TEST_F(WorkerFailures, AMainClassThatThrowsOnTheWorkersThreadIsALoadErrorAndTakesNoMessages)
@@ -303,8 +336,11 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
         Watchdog guard("a worker let go", std::chrono::seconds(30));
         worker.reset();
     }
-    // The thread comes back long after its worker has gone: it ends on its own queue.
+    // The thread comes back long after its worker has gone and keeps calling the worker its module
+    // was given: it answers as before, and the thread ends on its own queue.
+    const int answeredBefore = stuckCallsAnswered();
     releaseStuckWorkers();
+    EXPECT_EQ(stuckCallsAnswered() - answeredBefore, 200);
 
     // A worker going while stuck waits about two seconds on its own.
     MessageChannelPtr in;

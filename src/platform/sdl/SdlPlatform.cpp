@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/DataFolder.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/GpuDrawer.h"
@@ -67,8 +68,8 @@ SDL_Renderer* softwareRenderer(SDL_Window* window)
     return nullptr;
 }
 
-// A termination signal (SIGTERM, SIGINT) that arrived; the loop sees it and quits as the back key
-// does. A handler may do no more than this.
+// A termination signal (SIGTERM, SIGINT, SIGHUP as a terminal or session closes) that arrived; the
+// loop sees it and quits as the back key does. A handler may do no more than this.
 volatile std::sig_atomic_t gQuitSignal = 0;
 
 extern "C" void onQuitSignal(int)
@@ -77,7 +78,7 @@ extern "C" void onQuitSignal(int)
 }
 
 // The signals that end the program through its loop, and what handled them before.
-constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT};
+constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 void (*gPreviousHandlers[std::size(QUIT_SIGNALS)])(int) = {};
 
 void catchQuitSignals()
@@ -95,6 +96,41 @@ void releaseQuitSignals()
     for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
         if (gPreviousHandlers[i] != SIG_ERR) std::signal(QUIT_SIGNALS[i], gPreviousHandlers[i]);
     }
+}
+
+// A library that ends the program itself on a fatal error calls exit (Xlib does when the
+// connection to the display is lost): what the stores still hold unwritten goes to the disk on
+// the way out. The display tree is not touched, only the stores' files.
+extern "C" void writeStoresAtExit()
+{
+    if (Platform::exists())
+        Platform::current().flushStores();
+}
+
+// The video drivers that show a window to someone, as a list for SDL's driver hint: all that SDL
+// has but the ones that draw nowhere, which it would otherwise pick without a word when no display
+// can be reached.
+std::string displayDrivers()
+{
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+// The per-user data folder by the XDG rules, made when missing; empty (with the reason) when there
+// is none to be had.
+std::string findDataFolder(std::string& why)
+{
+    const std::string folder = dataFolderPath(SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"), "Pondrel", "PondrelFree");
+    if (folder.empty()) {
+        why = "neither XDG_DATA_HOME nor HOME is an absolute path";
+        return "";
+    }
+    return makeFolders(folder, why) ? folder : "";
 }
 
 // The names by which the desktop ties the window to its menu entry (its name and icon): X11's
@@ -127,8 +163,16 @@ private:
 
 } // namespace
 
+SdlPlatform::AlreadyRunning::AlreadyRunning(const std::string& folder)
+    : std::runtime_error("already running with this data folder (" + folder + ")")
+{
+}
+
 SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const std::string& appId)
 {
+    // What the stores hold unwritten also reaches the disk when a library ends the program.
+    [[maybe_unused]] static const bool exitHook = std::atexit(writeStoresAtExit) == 0;
+
 #if defined(__GLIBC__)
     // Large blocks (pictures, text and shape drawings, the board) get pages of their own that go
     // back to the system when freed. glibc's default raises this limit to the size of each large
@@ -138,14 +182,43 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
 #endif
     // The device back key arrives as a key (SDLK_AC_BACK) instead of ending the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // SIGTERM and SIGINT are ours: they end the program through the loop, with the stores written.
+    // SIGTERM, SIGINT and SIGHUP are ours: they end the program through the loop, with the stores
+    // written.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's class is its title; the sound server and the screen saver name us alike.
     const WindowClassNames classNames(title, appId);
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    // A window nobody can see is no start: without a display the program says so and ends, unless
+    // a driver was asked for (the tests' dummy driver).
+    const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = askedDriver && *askedDriver;
+    if (!driverAsked) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+        const std::string error = SDL_GetError();
+        SDL_Quit();
+        if (!driverAsked) throw std::runtime_error("no display to show the window on (" + error + ")");
+        throw std::runtime_error("SDL: " + error);
     }
+
+    // One running copy per data folder, held before any store is read: two copies that each read
+    // the stores once and write them whole would wipe each other's progress. Without the folder
+    // (a read-only home, no home at all) the stores live in memory: the program starts on defaults
+    // and writes nowhere, least of all into the folder it was started from.
+    std::string why;
+    std::string folder = findDataFolder(why);
+    if (folder.empty()) {
+        notice("no data folder (" + why + "): running on defaults, and nothing is kept after this run");
+    } else {
+        mDataFolderLock = std::make_unique<DataFolderLock>(folder);
+        if (mDataFolderLock->state() == DataFolderLock::State::HeldElsewhere) {
+            SDL_Quit();
+            throw AlreadyRunning(folder);
+        }
+        if (mDataFolderLock->state() == DataFolderLock::State::Unavailable)
+            trace("data folder not locked (" + mDataFolderLock->error() + ")");
+    }
+    setDataFolder(folder);
+
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!mWindow) {
@@ -187,14 +260,6 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
-    // Without the per-user data folder (a read-only home, an unwritable XDG_DATA_HOME) the stores
-    // live in memory: the program starts on defaults and writes nowhere, least of all into the
-    // folder it was started from.
-    char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
-    if (!pref)
-        notice(std::string("no data folder (") + SDL_GetError() +
-               "): running on defaults, and nothing is kept after this run");
-    setDataFolder(pref ? folderOf(pref, "") : "");
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
     int w = 0, h = 0;
@@ -436,10 +501,14 @@ void SdlPlatform::saveScreenshot()
     // The window is opaque whatever the back buffer's alpha holds.
     uint32_t* p = pixels.data();
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) p[i] |= 0xFF000000u;
-    if (Screenshot::savePng(pixels, mScreenshotPath)) {
+    std::string error;
+    if (pathIsInside(mScreenshotPath, dataFolder())) {
+        // The picture would take the place of a store, or sit among them.
+        notice("screenshot not written to " + mScreenshotPath + " (the path is inside the data folder)");
+    } else if (Screenshot::savePng(pixels, mScreenshotPath, &error)) {
         trace("screenshot written: " + mScreenshotPath);
     } else {
-        trace("screenshot: cannot write " + mScreenshotPath);
+        notice("screenshot not written to " + mScreenshotPath + " (" + error + ")");
     }
     mScreenshotPath.clear();
 }
