@@ -61,6 +61,28 @@ bool makeFolders(const std::string& folder, std::string& error)
     return true;
 }
 
+bool pathIsInside(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec)
+        return false;
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    // Part by part, so that a sibling whose name only begins like the folder's is outside.
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty())
+            continue;  // a trailing separator
+        if (i == inner.end() || *i != *o)
+            return false;
+    }
+    return true;
+}
+
 DataFolderLock::DataFolderLock(const std::string& folder)
 {
     const std::string file = (std::filesystem::path(folder) / FILE_NAME).string();

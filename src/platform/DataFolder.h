@@ -17,6 +17,11 @@ std::string dataFolderPath(const char* xdgDataHome, const char* home, const std:
 // folder is left as it is. False, with the reason in `error`, when it cannot be made.
 bool makeFolders(const std::string& folder, std::string& error);
 
+// True when a path names a file inside a folder, or the folder itself, once links, "." and ".."
+// are resolved as far as the path exists (a relative path is taken from the working folder);
+// false for any path when the folder is empty.
+bool pathIsInside(const std::string& path, const std::string& folder);
+
 // An exclusive advisory lock on a file in a data folder, held for the life of the object. The
 // system releases it when the process ends, however it ends, so a killed copy never leaves the
 // folder locked. The lock file stays empty and is no store.

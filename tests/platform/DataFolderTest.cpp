@@ -81,6 +81,37 @@ TEST_F(DataFolder, MissingPartsAreMadeTheOwnersOnlyAndAFileInTheWayIsNoFolder)
     EXPECT_NE(error.find((root / "file").string()), std::string::npos) << error;
 }
 
+TEST_F(DataFolder, APathInsideTheFolderIsSeenThroughLinksAndDots)
+{
+    const fs::path folder = root / "Pondrel" / "PondrelFree";
+    fs::create_directories(folder);
+    fs::create_directories(root / "elsewhere");
+    std::ofstream(folder / "appData.json") << "{}";
+    fs::create_directory_symlink(folder, root / "link-to-folder");
+    fs::create_symlink(folder / "appData.json", root / "elsewhere" / "link-to-store");
+    const struct {
+        fs::path path;
+        bool inside;
+    } cases[] = {
+        {folder / "appData.json", true},
+        {folder, true},
+        {folder / "new" / "shot.png", true},
+        {root / "elsewhere" / ".." / "Pondrel" / "PondrelFree" / "zorvelEmbedData.json", true},
+        {root / "link-to-folder" / "appData.json", true},
+        {root / "elsewhere" / "link-to-store", true},
+        {root / "Pondrel" / "PondrelFree2" / "shot.png", false},
+        {root / "Pondrel" / "shot.png", false},
+        {root / "elsewhere" / "shot.png", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::pathIsInside(c.path.string(), folder.string()), c.inside) << c.path;
+    EXPECT_FALSE(platform::pathIsInside((folder / "appData.json").string(), "")) << "no data folder";
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    EXPECT_TRUE(platform::pathIsInside("appData.json", folder.string())) << "relative to the working folder";
+    fs::current_path(before);
+}
+
 TEST_F(DataFolder, OneLockPerFolderReleasedWhenItsHolderEndsHoweverItEnds)
 {
     {

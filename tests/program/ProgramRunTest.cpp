@@ -2,7 +2,8 @@
 // by default it prints only what the user must know (here a damaged store set aside and a missing
 // sound device), with PONDREL_TRACE=1 the developers' traces as well; its options print and end it
 // before any window is opened; a second copy on the same data folder says so and ends without
-// touching a store; with no display it says so and ends.
+// touching a store; with no display it says so and ends; its screenshot never takes a store's
+// place.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +84,9 @@ protected:
         ChildRun result;
         const fs::path outFile = folder / "out.txt";
         const fs::path errFile = folder / "err.txt";
+        // Gone before the child starts, so that `until` never reads what an earlier run said.
+        fs::remove(outFile);
+        fs::remove(errFile);
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = spawn(args, env, outFile, errFile);
         EXPECT_GT(pid, 0);
@@ -302,6 +308,44 @@ TEST_F(ProgramRun, WithNoDisplayTheProgramSaysSoAndEnds)
     EXPECT_EQ(lines[0].rfind("pondrel: no display to show the window on (", 0), 0u) << lines[0];
     EXPECT_EQ(lines[0].back(), ')') << lines[0];
     EXPECT_FALSE(fs::exists(folder / "data")) << "no store was opened";
+}
+
+TEST_F(ProgramRun, TheScreenshotNeverTakesAStoresPlaceAndAFailedOneIsSaidInOneLine)
+{
+    const fs::path home = folder / "data";
+    const fs::path stores = storeFolder(home);
+    const auto loaded = [](const std::string& err) { return err.find("workerLoadComplete()\n") != std::string::npos; };
+    std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                              {"PONDREL_TRACE", "1"}, {"XDG_DATA_HOME", home.string()}};
+    // A first run makes the stores.
+    env["PONDREL_SCREENSHOT"] = (folder / "first.png").string();
+    ASSERT_TRUE(run({}, env, loaded, 60000).exited);
+    ASSERT_TRUE(fs::exists(folder / "first.png"));
+    const std::string store = readFile(stores / "appData.json");
+    ASSERT_NE(store.find("\"gameProgress\""), std::string::npos);
+
+    const struct {
+        fs::path shot;
+        std::string why;
+    } cases[] = {
+        {stores / "appData.json", "the path is inside the data folder"},
+        {stores / "shot.png", "the path is inside the data folder"},
+        {folder / "no-such-folder" / "shot.png", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot.string());
+        env["PONDREL_SCREENSHOT"] = c.shot.string();
+        const ChildRun r = run({}, env, loaded, 60000);
+        EXPECT_TRUE(r.exited && r.exitCode == 0) << r.err;
+        std::vector<std::string> said;
+        for (const std::string& line : linesOf(r.err))
+            if (line.rfind("screenshot", 0) == 0)
+                said.push_back(line);
+        EXPECT_EQ(said, std::vector<std::string>{"screenshot not written to " + c.shot.string() + " (" + c.why + ")"});
+    }
+    EXPECT_EQ(readFile(stores / "appData.json"), store) << "the store is whole";
+    EXPECT_FALSE(fs::exists(stores / "shot.png"));
+    EXPECT_FALSE(fs::exists(stores / "appData.json.broken"));
 }
 
 } // namespace

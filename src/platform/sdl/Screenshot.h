@@ -33,8 +33,9 @@ public:
 
     // One screenshot of a stage at its stage size.
     static PixelBuffer take(const Stage& stage, uint32_t background = 0xFF000000);
-    // Saves straight-ARGB pixels as a PNG file; false when it cannot be written.
-    static bool savePng(const PixelBuffer& pixels, const std::string& path);
+    // Saves straight-ARGB pixels as a PNG file, through a new file renamed over the path; false
+    // when it cannot be written, with the reason in `error` when one is given.
+    static bool savePng(const PixelBuffer& pixels, const std::string& path, std::string* error = nullptr);
 
 private:
     struct Canvas;

@@ -501,10 +501,14 @@ void SdlPlatform::saveScreenshot()
     // The window is opaque whatever the back buffer's alpha holds.
     uint32_t* p = pixels.data();
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) p[i] |= 0xFF000000u;
-    if (Screenshot::savePng(pixels, mScreenshotPath)) {
+    std::string error;
+    if (pathIsInside(mScreenshotPath, dataFolder())) {
+        // The picture would take the place of a store, or sit among them.
+        notice("screenshot not written to " + mScreenshotPath + " (the path is inside the data folder)");
+    } else if (Screenshot::savePng(pixels, mScreenshotPath, &error)) {
         trace("screenshot written: " + mScreenshotPath);
     } else {
-        trace("screenshot: cannot write " + mScreenshotPath);
+        notice("screenshot not written to " + mScreenshotPath + " (" + error + ")");
     }
     mScreenshotPath.clear();
 }

@@ -60,7 +60,8 @@ public:
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
-    // The environment variable naming a PNG file: the window's last frame is saved there at quit.
+    // The environment variable naming a PNG file: the window's last frame is saved there at quit
+    // (never inside the data folder, where it could take a store's place).
     static constexpr const char* SCREENSHOT_ENV = "PONDREL_SCREENSHOT";
 
 protected:
