@@ -101,8 +101,18 @@ bool PixelBuffer::setPixels(int x, int y, int w, int h, const uint32_t* in)
 {
     if (x < 0 || y < 0 || w < 0 || h < 0 || x > mWidth - w || y > mHeight - h)
         return false;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&mPixels[static_cast<size_t>(y + row) * mWidth + x], in + static_cast<size_t>(row) * w, sizeof(uint32_t) * w);
+    // Pixels written over themselves are no change (a keep-alive stamp again at its place).
+    bool changed = false;
+    for (int row = 0; row < h; ++row) {
+        uint32_t* to = &mPixels[static_cast<size_t>(y + row) * mWidth + x];
+        const uint32_t* from = in + static_cast<size_t>(row) * w;
+        if (std::memcmp(to, from, sizeof(uint32_t) * w) != 0) {
+            std::memcpy(to, from, sizeof(uint32_t) * w);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return true;
     mInked = mInked.united(inkBounds(*this, {x, y, w, h}));
     if (mOpaque)
         mOpaque = allOpaque(mPixels.data(), mWidth, {x, y, w, h});

@@ -34,6 +34,7 @@ public:
     // and returns false when the rectangle does not lie wholly inside the buffer.
     bool getPixels(int x, int y, int w, int h, uint32_t* out) const;
     // Writes the w x h rectangle at (x, y) from in (row by row); nothing when not wholly inside.
+    // Pixels that are the same as before are no change (the version stays).
     bool setPixels(int x, int y, int w, int h, const uint32_t* in);
     // Fills a rectangle (clipped to the buffer) with one value.
     void fillRect(const IntRect& r, uint32_t argb);

@@ -140,6 +140,9 @@ TEST(PixelBuffers, RectanglesAndChangeTracking)
     EXPECT_EQ(ch.w, 19);
     uint64_t v = p.version();
     EXPECT_TRUE(p.changesSince(v).isEmpty());
+    // The same pixels again are no change.
+    EXPECT_TRUE(p.setPixels(100, 200, 19, 19, square.data()));
+    EXPECT_EQ(p.version(), v);
 
     // Squares not wholly inside read and write nothing.
     std::vector<uint32_t> out(19 * 19, 7);
