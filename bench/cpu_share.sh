@@ -18,6 +18,9 @@
 # every fifth of a second, and a thread that ends keeps its last sample, so a thread that lives less
 # than that goes uncounted. Threads are the most the program had at once in the scene.
 #
+# The program draws with the software drawer here (no GPU render node); SDL_RENDER_DRIVER=opengl or
+# opengles2 in the environment measures its GPU drawer on Mesa's GL instead.
+#
 # Not part of CI: it takes about (8 x SECONDS + 150) x ROUNDS seconds and reads a busy machine's
 # noise; run it on a quiet one. The peer: apt-get install tuxmath.
 # Usage: bench/cpu_share.sh [build dir] [seconds] [rounds]      (defaults: build, 20, 3)
