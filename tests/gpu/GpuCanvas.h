@@ -1,6 +1,7 @@
 // The GPU drawer on a hidden window of its own (SDL's accelerated renderer: Mesa's GL under Xvfb in
-// the tests), drawing a stage as the program's window does, only when something changed, and read
-// back before it would be presented; and how far its pixels lie from the software drawer's.
+// the tests), drawing a stage as the program's window does (only what changed, or with redraw
+// regions off every frame whole), and read back; and how far its pixels lie from the software
+// drawer's.
 #pragma once
 
 #include <SDL.h>
@@ -18,9 +19,9 @@
 
 class GpuCanvas {
 public:
-    // A w x h canvas drawing only what changed (redraw regions on); throws when SDL gives no
-    // accelerated renderer.
-    GpuCanvas(int w, int h) : mWidth(w), mHeight(h)
+    // A w x h canvas drawing only what changed (redraw regions on) or every frame whole; throws
+    // when SDL gives no accelerated renderer.
+    GpuCanvas(int w, int h, bool regions = true) : mWidth(w), mHeight(h)
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
@@ -35,19 +36,19 @@ public:
         }
         mDriver = info.name;
         mRenderer = std::make_unique<platform::Renderer>(std::make_unique<platform::GpuDrawer>(mSdl));
-        mRenderer->setRedrawRegions(true);
+        mRenderer->setRedrawRegions(regions);
     }
     ~GpuCanvas() { close(); }
     GpuCanvas(const GpuCanvas&) = delete;
     GpuCanvas& operator=(const GpuCanvas&) = delete;
 
     void render(const platform::Stage& stage, uint32_t background = 0xFF000000) { mRenderer->draw(stage, background); }
-    // The frame drawn last (the back buffer keeps it, as nothing is presented).
+    // The frame drawn last.
     platform::PixelBuffer pixels() const
     {
         platform::PixelBuffer out(mWidth, mHeight);
-        if (SDL_RenderReadPixels(mSdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), mWidth * 4) != 0)
-            throw std::runtime_error(std::string("SDL_RenderReadPixels: ") + SDL_GetError());
+        if (!mRenderer->drawer().readPixels(out))
+            throw std::runtime_error(std::string("reading the frame: ") + SDL_GetError());
         // The window is opaque whatever the back buffer's alpha holds.
         for (int i = 0, n = mWidth * mHeight; i < n; ++i)
             out.data()[i] |= 0xFF000000u;

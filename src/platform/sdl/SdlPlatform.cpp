@@ -492,9 +492,9 @@ void SdlPlatform::drawInSoftware()
 void SdlPlatform::saveScreenshot()
 {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(mSdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!mRenderer->drawer().targetSize(w, h) || w <= 0 || h <= 0) return;
     PixelBuffer pixels(w, h);
-    if (SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+    if (!mRenderer->drawer().readPixels(pixels)) {
         trace(std::string("screenshot: ") + SDL_GetError());
         return;
     }

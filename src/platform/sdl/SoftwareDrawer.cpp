@@ -77,6 +77,13 @@ bool SoftwareDrawer::present(const Damage& damage)
     return !failures.any;
 }
 
+bool SoftwareDrawer::readPixels(PixelBuffer& out)
+{
+    FrameFailures failures;
+    return failures.check(SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), out.width() * 4),
+                          "SDL_RenderReadPixels");
+}
+
 SDL_Texture* SoftwareDrawer::texture(const DisplayItem& item)
 {
     // Copies are never filtered, so one texture serves both smoothings. A buffer (streaming) may
