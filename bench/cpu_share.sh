@@ -77,7 +77,7 @@ keep() {  # pid
 # Sums "<wake-ups> <nanoseconds>" of the threads since the first sample of the process.
 since_first() {  # pid
   awk 'NR == FNR { v[$1] = $2; r[$1] = $3; next }
-    { w += $2 - ($1 in v ? v[$1] : 0); n += $3 - ($1 in r ? r[$1] : 0) } END { printf "%d %d\n", w, n }' \
+    { w += $2 - ($1 in v ? v[$1] : 0); n += $3 - ($1 in r ? r[$1] : 0) } END { printf "%.0f %.0f\n", w, n }' \
     "$TMP/first-$1" "$TMP/last-$1"
 }
 
