@@ -1,7 +1,6 @@
 // The GPU drawer on a hidden window of its own (SDL's accelerated renderer: Mesa's GL under Xvfb in
-// the tests), drawing a stage as the program's window does (only what changed, or with redraw
-// regions off every frame whole), and read back; and how far its pixels lie from the software
-// drawer's.
+// the tests), drawing a stage as the program's window does, only when something changed, and read
+// back before it would be presented; and how far its pixels lie from the software drawer's.
 #pragma once
 
 #include <SDL.h>
@@ -19,9 +18,9 @@
 
 class GpuCanvas {
 public:
-    // A w x h canvas drawing only what changed (redraw regions on) or every frame whole; throws
-    // when SDL gives no accelerated renderer.
-    GpuCanvas(int w, int h, bool regions = true) : mWidth(w), mHeight(h)
+    // A w x h canvas drawing only when something changed (redraw regions on); throws when SDL
+    // gives no accelerated renderer.
+    GpuCanvas(int w, int h) : mWidth(w), mHeight(h)
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
@@ -36,14 +35,14 @@ public:
         }
         mDriver = info.name;
         mRenderer = std::make_unique<platform::Renderer>(std::make_unique<platform::GpuDrawer>(mSdl));
-        mRenderer->setRedrawRegions(regions);
+        mRenderer->setRedrawRegions(true);
     }
     ~GpuCanvas() { close(); }
     GpuCanvas(const GpuCanvas&) = delete;
     GpuCanvas& operator=(const GpuCanvas&) = delete;
 
     void render(const platform::Stage& stage, uint32_t background = 0xFF000000) { mRenderer->draw(stage, background); }
-    // The frame drawn last.
+    // The frame drawn last (the back buffer keeps it, as nothing is presented).
     platform::PixelBuffer pixels() const
     {
         platform::PixelBuffer out(mWidth, mHeight);

@@ -6,11 +6,9 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <string>
 
 #include "gpu/GpuCanvas.h"
-#include "platform/HeadlessPlatform.h"
 #include "platform/sdl/Screenshot.h"
 #include "support/ChangeTable.h"
 #include "support/SdlFaults.h"
@@ -23,10 +21,9 @@ using changetable::picture;
 namespace {
 
 
-::testing::AssertionResult likeSoftware(GpuCanvas& gpu, Stage& stage, const std::string& scene,
-                                        uint32_t background = 0xFF000000)
+::testing::AssertionResult likeSoftware(GpuCanvas& gpu, Stage& stage, const std::string& scene)
 {
-    const PixelDifference d = PixelDifference::of(gpu.pixels(), Screenshot::take(stage, background));
+    const PixelDifference d = PixelDifference::of(gpu.pixels(), Screenshot::take(stage));
     if (d.withinTolerance())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << scene << " on " << gpu.driver() << ": " << d.text();
@@ -43,24 +40,8 @@ void pushWindowEvent(uint32_t windowId, uint8_t event)
 
 } // namespace
 
-// The first pixel where two frames differ, named.
-::testing::AssertionResult samePixels(const PixelBuffer& a, const PixelBuffer& b, const std::string& scene)
-{
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.getPixel(x, y) != b.getPixel(x, y)) {
-                char text[160];
-                std::snprintf(text, sizeof text, "%s: pixel (%d, %d) is 0x%08X by regions, 0x%08X whole", scene.c_str(), x,
-                              y, a.getPixel(x, y), b.getPixel(x, y));
-                return ::testing::AssertionFailure() << text;
-            }
-    return ::testing::AssertionSuccess();
-}
-
 TEST(GpuDrawer, EveryChangeOfTheRegionTableIsDrawnAsInSoftwareAndOnlyWhenItShows)
 {
-    // Only the changed rectangles are drawn, as in software, and every frame so drawn is the GPU's
-    // whole redraw pixel for pixel (a GPU rasterizes a pixel the same however it is clipped).
     changetable::Scene scene;
     GpuCanvas gpu(changetable::Scene::WIDTH, changetable::Scene::HEIGHT);
     gpu.render(scene.stage());
@@ -71,13 +52,9 @@ TEST(GpuDrawer, EveryChangeOfTheRegionTableIsDrawnAsInSoftwareAndOnlyWhenItShows
         gpu.render(scene.stage());
         const Renderer::Frame& f = gpu.renderer().lastFrame();
         EXPECT_EQ(f.regions.empty(), !c.shows) << c.name;
-        EXPECT_FALSE(f.whole) << c.name;
-        const PixelBuffer byRegions = gpu.pixels();
+        // A GPU's back buffer keeps nothing once shown: what it draws, it draws whole.
+        EXPECT_EQ(f.whole, c.shows) << c.name;
         EXPECT_TRUE(likeSoftware(gpu, scene.stage(), c.name));
-        gpu.renderer().invalidate();
-        gpu.render(scene.stage());
-        ASSERT_TRUE(gpu.renderer().lastFrame().whole);
-        EXPECT_TRUE(samePixels(byRegions, gpu.pixels(), c.name));
         gpu.render(scene.stage());
         EXPECT_TRUE(gpu.renderer().lastFrame().regions.empty()) << c.name << " drew again";
         EXPECT_EQ(gpu.renderer().lastFrame().draws, 0) << c.name;
@@ -107,8 +84,7 @@ TEST(GpuDrawer, TheWindowDrawsAndPresentsNothingWithoutAChangeAndWholeAfterAnExp
     EXPECT_EQ(sdlfaults::calls(sdlfaults::Call::RenderGeometry), 2) << "only the first frame drew";
     moving->x += 5;
     sdl.frame();
-    EXPECT_FALSE(r.lastFrame().whole);
-    EXPECT_EQ(r.lastFrame().regions.size(), 1u);
+    EXPECT_TRUE(r.lastFrame().whole);
     EXPECT_EQ(sdlfaults::calls(sdlfaults::Call::RenderPresent), presents + 1);
 
     const auto wholeAfter = [&](const char* what, const std::function<void()>& cause) {
@@ -133,7 +109,7 @@ TEST(GpuDrawer, TheWindowDrawsAndPresentsNothingWithoutAChangeAndWholeAfterAnExp
         e.type = SDL_RENDER_DEVICE_RESET;
         SDL_PushEvent(&e);
     });
-    EXPECT_EQ(r.cachedTextureCount(), 3u) << "the textures are made again (two pictures and the frame's)";
+    EXPECT_EQ(r.cachedTextureCount(), 2u) << "the textures are made again";
     sdl.stage().removeChildren();
 }
 
@@ -169,28 +145,6 @@ TEST(GpuDrawer, AFailedFrameIsDrawnWholeAgainAndFramesThatKeepFailingGoToTheSoft
     EXPECT_EQ(sdl.renderer().failedFrames(), 0);
     EXPECT_GT(sdl.renderer().lastFrame().draws, 0);
     sdl.stage().removeChildren();
-}
-
-TEST(GpuDrawer, WithoutAFrameTextureEveryFrameWithDamageIsDrawnWholeIntoTheBackBuffer)
-{
-    sdlfaults::Scope faults;
-    HeadlessPlatform app(120, 90);
-    GpuCanvas gpu(120, 90);
-    // Nothing on the stage yet: the first texture asked for is the frame's.
-    sdlfaults::failNext(sdlfaults::Call::CreateTexture);
-    gpu.render(app.stage(), 0xFF336699);
-    EXPECT_FALSE(gpu.renderer().drawer().keepsPixels());
-    EXPECT_EQ(gpu.renderer().failedFrames(), 1);
-    auto moving = at(picture(40, 40, 0xFFE04040, 0xFF40E040), 10, 10);
-    app.stage().addChild(moving);
-    gpu.render(app.stage(), 0xFF336699);
-    EXPECT_TRUE(gpu.renderer().lastFrame().whole);
-    EXPECT_TRUE(likeSoftware(gpu, app.stage(), "drawn into the back buffer", 0xFF336699));
-    moving->x += 30;
-    gpu.render(app.stage(), 0xFF336699);
-    EXPECT_TRUE(gpu.renderer().lastFrame().whole);
-    gpu.render(app.stage(), 0xFF336699);
-    EXPECT_TRUE(gpu.renderer().lastFrame().regions.empty());
 }
 
 TEST(GpuDrawer, AWindowWhoseRendererCannotBeToldIsDrawnInSoftware)
