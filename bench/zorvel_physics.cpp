@@ -29,7 +29,7 @@ struct Scene {
         platform.stage().addChild(app);
         app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
         app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
-        physx = std::make_shared<ZV_Physx>(*app);
+        physx = std::make_shared<ZV_Physx>(*app, *app->mZVGameEngine);
         app->addChild(physx);
         ZV_AI& ai = *physx->mAI;
         ai.setAIParams(0);

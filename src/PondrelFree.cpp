@@ -10,7 +10,6 @@
 #include "views/Screen.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
@@ -154,11 +153,6 @@ void PondrelFree::refreshMainScreenStars()
 platform::KeyValueStore& PondrelFree::gameStore(const std::string& name)
 {
     return platform::Platform::current().store(name);
-}
-
-ZV_SoundManager& PondrelFree::gameSounds()
-{
-    return *mZVGameEngine->mZVSoundManager;
 }
 
 void PondrelFree::refreshGameSlots()

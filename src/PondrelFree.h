@@ -1,7 +1,8 @@
 #pragma once
 // The application object: the root of the trainer's display tree, the builder of the engines and
-// screens, and the host of each layer below it: the trainer's core and its screens reach it as
-// ScreenHost (the fitting, the settings, the components), the game as ZV_GameHost.
+// screens, and the host of each layer below it: the trainer's core reaches it as TrainerHost (the
+// design size, the fitting, the screen shown, the settings, the main screen's stars), the screens
+// as ScreenHost (all that and the components), the game as ZV_GameHost.
 #include <memory>
 #include <string>
 
@@ -35,10 +36,9 @@ public:
     // What the core asks: the main screen's star rows.
     void refreshMainScreenStars() override;
 
-    // What the game asks of the program: its store, its sounds, the main screen's game slots and
-    // the way back to the main screen, and the fitting.
+    // What the game asks of the program: its store, the main screen's game slots and the way back
+    // to the main screen, and the fitting.
     platform::KeyValueStore& gameStore(const std::string& name) override;
-    ZV_SoundManager& gameSounds() override;
     void refreshGameSlots() override;
     void showMainScreen() override;
     double displayScale() const override { return mScale; }
