@@ -32,7 +32,6 @@ PondrelFree::PondrelFree()
 
     p.listen(EventType::Deactivate, this, &PondrelFree::appDeactivate);
     p.listen(EventType::Activate, this, &PondrelFree::appActivate);
-    mListensToPlatform = true;
 
     // The engines first: the screens read them while they are built. The trainer's engine may replace
     // both settings by their stored values; the game's engine keeps a notation of its own.
@@ -59,7 +58,7 @@ PondrelFree::PondrelFree()
 
 PondrelFree::~PondrelFree()
 {
-    if (mListensToPlatform && platform::Platform::exists()) {
+    if (platform::Platform::exists()) {
         platform::Platform& p = platform::Platform::current();
         p.unlisten(EventType::Resize, this, &PondrelFree::onStageResize);
         p.unlisten(EventType::Deactivate, this, &PondrelFree::appDeactivate);

@@ -17,9 +17,6 @@ public:
     // the design space to the screen and activates the main screen. Held by a shared_ptr; the
     // caller adds it to the stage.
     PondrelFree();
-    // For tests that build single components by hand: sets the defaults and builds nothing.
-    struct Bare {};
-    explicit PondrelFree(Bare) {}
     ~PondrelFree() override;
     PondrelFree(const PondrelFree&) = delete;
     PondrelFree& operator=(const PondrelFree&) = delete;
@@ -54,6 +51,4 @@ private:
     // The start-up background, the same picture as the main screen's own; null once removed.
     platform::BitmapPtr mImgBg;
     bool mImgBgRemoved = false;
-    // True when this object listens to the platform (the full start-up, not a bare one).
-    bool mListensToPlatform = false;
 };
