@@ -25,7 +25,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Value.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "utils/RotatingImage.h"

@@ -24,7 +24,7 @@
 
 #include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "views/MainView.h"

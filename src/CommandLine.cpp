@@ -51,8 +51,9 @@ std::string CommandLine::helpText()
            ": an arithmetic trainer for children, for numbers up to 100, with a sling-shot game.\n"
            "Usage: pondrel [--help | --version]\n"
            "Write each answer with the mouse or a finger. Escape goes back; on the main screen it quits.\n"
-           "Progress is kept in ~/.local/share/Pondrel/PondrelFree/ (or $XDG_DATA_HOME/Pondrel/PondrelFree/).\n"
+           "Progress is kept in ~/.local/share/Pondrel/PondrelFree/ (or $XDG_DATA_HOME/Pondrel/PondrelFree/),\n"
+           "by one running copy at a time.\n"
            "Environment:\n"
-           "  " + platform::Platform::TRACE_ENV + "=1          print the developers' trace lines on standard error too\n"
+           "  " + platform::Platform::TRACE_ENV + "=1          print the developers' trace lines on standard error too (also yes, true, on)\n"
            "  " + platform::SdlPlatform::SCREENSHOT_ENV + "=FILE  save the last frame as a PNG file when the program quits\n";
 }

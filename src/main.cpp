@@ -36,6 +36,10 @@ int main(int argc, char** argv)
         sdl.stage().removeChildren();
         app.reset();
         return 0;
+    } catch (const platform::SdlPlatform::AlreadyRunning& e) {
+        // A second start (a double click on the icon) leaves the running copy and its stores alone.
+        std::fprintf(stderr, "pondrel: %s\n", e.what());
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondrel: %s\n", e.what());
         return 1;

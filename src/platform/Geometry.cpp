@@ -18,6 +18,77 @@ IntRect IntRect::united(const IntRect& o) const
     return {l, t, r - l, b - t};
 }
 
+IntRect IntRect::intersected(const IntRect& o) const
+{
+    const int l = std::max(x, o.x);
+    const int t = std::max(y, o.y);
+    const int r = std::min(right(), o.right());
+    const int b = std::min(bottom(), o.bottom());
+    return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+bool IntRect::overlaps(const IntRect& o) const
+{
+    return !isEmpty() && !o.isEmpty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+}
+
+bool IntRect::holds(const IntRect& inner) const
+{
+    return !isEmpty() && inner.x >= x && inner.y >= y && inner.right() <= right() && inner.bottom() <= bottom();
+}
+
+IntRect IntRect::grown(int n) const
+{
+    if (isEmpty())
+        return *this;
+    return {x - n, y - n, std::max(0, w + 2 * n), std::max(0, h + 2 * n)};
+}
+
+namespace {
+
+// The whole pixels between the rectangle's edges: the left and top ones taken to a pixel edge by
+// first, the right and bottom ones by last.
+template <typename First, typename Last>
+IntRect pixelsBetween(const Rect& r, First first, Last last)
+{
+    const int x0 = static_cast<int>(first(r.x));
+    const int y0 = static_cast<int>(first(r.y));
+    const int x1 = static_cast<int>(last(r.right()));
+    const int y1 = static_cast<int>(last(r.bottom()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+constexpr double EPSILON = 1e-9;
+
+} // namespace
+
+IntRect outerPixels(const Rect& r)
+{
+    return pixelsBetween(r, [](double v) { return std::floor(v); }, [](double v) { return std::ceil(v); });
+}
+
+IntRect centresInside(const Rect& r)
+{
+    const auto centre = [](double v) { return std::ceil(v - 0.5); };
+    return pixelsBetween(r, centre, centre);
+}
+
+IntRect nearestPixels(const Rect& r)
+{
+    const auto nearest = [](double v) { return std::lround(v); };
+    return pixelsBetween(r, nearest, nearest);
+}
+
+bool Matrix::isTranslation() const
+{
+    return std::abs(a - 1) < EPSILON && std::abs(b) < EPSILON && std::abs(c) < EPSILON && std::abs(d - 1) < EPSILON;
+}
+
+bool Matrix::isUpright() const
+{
+    return std::abs(b) < EPSILON && std::abs(c) < EPSILON;
+}
+
 Matrix Matrix::multiplied(const Matrix& o) const
 {
     Matrix m;

@@ -1,5 +1,6 @@
 #pragma once
-// Plain 2D geometry shared by the display tree, the renderer and the hit test.
+// Plain 2D geometry shared by the display tree, the display list, the drawers and the hit test.
+#include <cstdint>
 
 namespace platform {
 
@@ -31,9 +32,28 @@ struct IntRect {
     int h = 0;
 
     bool isEmpty() const { return w <= 0 || h <= 0; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    // Pixels covered (0 when empty).
+    int64_t area() const { return isEmpty() ? 0 : int64_t{w} * h; }
     // The smallest rectangle holding both; an empty side is ignored.
     IntRect united(const IntRect& o) const;
+    // The pixels inside both (empty when they do not meet).
+    IntRect intersected(const IntRect& o) const;
+    // True when the two share a pixel.
+    bool overlaps(const IntRect& o) const;
+    // True when every pixel of inner lies in this rectangle, which is not empty.
+    bool holds(const IntRect& inner) const;
+    // n pixels wider on every side (narrower for a negative n); an empty rectangle stays as it is.
+    IntRect grown(int n) const;
+    bool operator==(const IntRect&) const = default;
 };
+
+// The whole pixels of a rectangle of pixel coordinates: every pixel it touches; those whose centres
+// lie inside it; its edges rounded to the nearest pixel edges (a clip rectangle).
+IntRect outerPixels(const Rect& r);
+IntRect centresInside(const Rect& r);
+IntRect nearestPixels(const Rect& r);
 
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
@@ -48,6 +68,11 @@ struct Matrix {
     static Matrix fromTransform(double x, double y, double scaleX, double scaleY, double rotationDeg);
     // Bounds of a transformed rectangle.
     Rect mapRect(const Rect& r) const;
+    // A move alone (no scale, turn or skew, within rounding): drawn as a copy of whole pixels.
+    bool isTranslation() const;
+    // Axes kept upright (scaled or mirrored at most): a rectangle maps to a rectangle.
+    bool isUpright() const;
+    bool operator==(const Matrix&) const = default;
 };
 
 } // namespace platform

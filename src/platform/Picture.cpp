@@ -23,4 +23,28 @@ const PixelBuffer& Picture::pixels() const
     return *mPixels;
 }
 
+void Picture::scan() const
+{
+    // A picture's pixels never change once painted, so one look serves from now on.
+    pixels();
+    mPixels->rescan();
+    mInk = mPixels->inkedBounds();
+    mOpaque = mPixels->opaque();
+    mScanned = true;
+}
+
+const IntRect& Picture::ink() const
+{
+    if (!mScanned)
+        scan();
+    return mInk;
+}
+
+bool Picture::opaque() const
+{
+    if (!mScanned)
+        scan();
+    return mOpaque;
+}
+
 } // namespace platform

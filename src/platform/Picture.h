@@ -27,16 +27,25 @@ public:
     bool isPainted() const { return mPixels != nullptr; }
     // Frees the painted pixels (the renderer's texture keeps the picture).
     void releasePixels() const { mPixels.reset(); }
-    // A process-wide unique number, the renderer's texture cache key.
+    // A process-wide unique number, the drawers' texture cache key.
     uint64_t id() const { return mId; }
+    // The part of the pixels that is not transparent, and whether every pixel is opaque: read off
+    // the first painting and known from then on (the pixels are painted for it if need be).
+    const IntRect& ink() const;
+    bool opaque() const;
 
 private:
+    void scan() const;
+
     std::string mName;
     int mWidth;
     int mHeight;
     Painter mPainter;
     mutable std::unique_ptr<PixelBuffer> mPixels;
     uint64_t mId;
+    mutable bool mScanned = false;
+    mutable bool mOpaque = false;
+    mutable IntRect mInk;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -1,6 +1,7 @@
 #include "platform/PixelBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -19,14 +20,53 @@ IntRect clippedTo(const IntRect& r, int width, int height)
     return {l, t, rr - l, b - t};
 }
 
+std::atomic<uint64_t> gNextBufferId{1};
+
+// Whether every pixel of the rectangle (inside the buffer) has full alpha.
+bool allOpaque(const uint32_t* pixels, int stride, const IntRect& r)
+{
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * stride;
+        uint32_t all = 0xFF000000u;
+        for (int x = r.x; x < r.x + r.w; ++x)
+            all &= row[x];
+        if (all != 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, uint32_t fill)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)),
-      mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), fill)
+      mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight), fill), mId(gNextBufferId++)
 {
     if (fill >> 24)
         mInked = {0, 0, mWidth, mHeight};
+    mOpaque = (fill >> 24) == 0xFF && !mPixels.empty();
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& o)
+    : mWidth(o.mWidth), mHeight(o.mHeight), mPixels(o.mPixels), mInked(o.mInked),
+      mOpaque(o.mOpaque), mVersion(o.mVersion), mId(gNextBufferId++), mLog(o.mLog)
+{
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& o)
+{
+    if (this != &o) {
+        PixelBuffer copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void PixelBuffer::rescan()
+{
+    const IntRect all{0, 0, mWidth, mHeight};
+    mOpaque = !mPixels.empty() && allOpaque(mPixels.data(), mWidth, all);
+    mInked = mOpaque ? all : inkBounds(*this, all);
 }
 
 uint32_t PixelBuffer::getPixel(int x, int y) const
@@ -43,6 +83,8 @@ void PixelBuffer::setPixel(int x, int y, uint32_t argb)
     mPixels[static_cast<size_t>(y) * mWidth + x] = argb;
     if (argb >> 24)
         mInked = mInked.united({x, y, 1, 1});
+    if ((argb >> 24) != 0xFF)
+        mOpaque = false;
     record({x, y, 1, 1});
 }
 
@@ -62,6 +104,8 @@ bool PixelBuffer::setPixels(int x, int y, int w, int h, const uint32_t* in)
     for (int row = 0; row < h; ++row)
         std::memcpy(&mPixels[static_cast<size_t>(y + row) * mWidth + x], in + static_cast<size_t>(row) * w, sizeof(uint32_t) * w);
     mInked = mInked.united(inkBounds(*this, {x, y, w, h}));
+    if (mOpaque)
+        mOpaque = allOpaque(mPixels.data(), mWidth, {x, y, w, h});
     record({x, y, w, h});
     return true;
 }
@@ -73,6 +117,10 @@ void PixelBuffer::fillRect(const IntRect& r, uint32_t argb)
         return;
     for (int row = c.y; row < c.y + c.h; ++row)
         std::fill_n(&mPixels[static_cast<size_t>(row) * mWidth + c.x], c.w, argb);
+    if ((argb >> 24) != 0xFF)
+        mOpaque = false;
+    else if (c.w == mWidth && c.h == mHeight)
+        mOpaque = true;
     if (argb >> 24) {
         mInked = mInked.united(c);
     } else if (c.x <= mInked.x && c.y <= mInked.y && c.x + c.w >= mInked.x + mInked.w &&
@@ -89,6 +137,8 @@ void PixelBuffer::markChanged(const IntRect& r)
         return;
     // Written through data(): what the pixels hold now is not known.
     mInked = mInked.united(c);
+    if (mOpaque)
+        mOpaque = allOpaque(mPixels.data(), mWidth, c);
     record(c);
 }
 
@@ -96,7 +146,6 @@ void PixelBuffer::record(const IntRect& c)
 {
     if (c.isEmpty())
         return;
-    mChanged = mChanged.united(c);
     ++mVersion;
     mLog[mVersion % LOG] = c;
 }

@@ -13,6 +13,11 @@ class PixelBuffer {
 public:
     // A buffer of width x height pixels, every pixel set to fill.
     PixelBuffer(int width, int height, uint32_t fill = 0);
+    // A copy is a buffer of its own, with a number of its own.
+    PixelBuffer(const PixelBuffer& o);
+    PixelBuffer& operator=(const PixelBuffer& o);
+    PixelBuffer(PixelBuffer&&) noexcept = default;
+    PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }
@@ -34,21 +39,27 @@ public:
     void fillRect(const IntRect& r, uint32_t argb);
     void fill(uint32_t argb) { fillRect({0, 0, mWidth, mHeight}, argb); }
 
-    // The rectangle changed since the renderer last took it (empty when nothing changed).
-    const IntRect& changedRect() const { return mChanged; }
     // Records that a rectangle changed (clipped to the buffer).
     void markChanged(const IntRect& r);
-    // Called by the renderer once it has uploaded the changed rectangle.
-    void takeChanges() { mChanged = {}; }
-    // Grows by one with every change; lets a renderer notice a buffer it has not seen yet.
+    // Grows by one with every change.
     uint64_t version() const { return mVersion; }
     // The rectangle changed since the given version (the whole buffer when the changes are too
-    // many to recall): each of several renderers keeps its own version instead of taking changes.
+    // many to recall): each frame and each texture of the buffer keeps the version it has seen.
     IntRect changesSince(uint64_t version) const;
 
     // A rectangle holding every pixel that is not fully transparent (it may hold transparent ones
     // too): what a renderer must blend. It shrinks only when a fill clears all of it.
     const IntRect& inkedBounds() const { return mInked; }
+    // True while every pixel is known to be opaque (full alpha): a drawer copies them without
+    // blending. Any pixel written that is not opaque clears it; only an opaque fill of the whole
+    // buffer or a rescan sets it again.
+    bool opaque() const { return mOpaque; }
+    // Reads every pixel for the ink's tight bounds and whether all are opaque (once a picture or a
+    // drawing has been painted through data()).
+    void rescan();
+
+    // A process-wide number of this buffer, never another's (a drawer's texture key).
+    uint64_t id() const { return mId; }
 
 private:
     void record(const IntRect& r);
@@ -56,9 +67,10 @@ private:
     int mWidth;
     int mHeight;
     std::vector<uint32_t> mPixels;
-    IntRect mChanged;
     IntRect mInked;
+    bool mOpaque = false;
     uint64_t mVersion = 0;
+    uint64_t mId;
     // The latest changes, mLog[v % LOG] for version v.
     static constexpr std::size_t LOG = 32;
     std::array<IntRect, LOG> mLog{};

@@ -224,7 +224,13 @@ const PixelBuffer& Shape::rendered() const
     cairo_destroy(cr);
     copyCairoSurface(surface, *mRendered);
     cairo_surface_destroy(surface);
+    mRendered->rescan();
     return *mRendered;
+}
+
+uint64_t Shape::contentVersion() const
+{
+    return rendered().id();
 }
 
 } // namespace platform

@@ -33,6 +33,9 @@ public:
     const PixelBuffer& rendered() const;
     Point renderedOrigin() const;
     static constexpr double OVERSAMPLE = 2.0;
+    // A number of the drawing's pixels as rendered now: a new one whenever the drawing changes,
+    // never one of other pixels (what a drawer compares instead of the drawing itself).
+    uint64_t contentVersion() const;
 
     struct Command {
         enum Kind { MoveTo, LineTo, RoundRect } kind;

@@ -138,6 +138,12 @@ void TextField::relayout() const
     mRendered = std::make_unique<PixelBuffer>(pw, ph, 0);
     copyCairoSurface(surface, *mRendered);
     cairo_surface_destroy(surface);
+    mRendered->rescan();
+}
+
+uint64_t TextField::contentVersion() const
+{
+    return rendered().id();
 }
 
 } // namespace platform

@@ -35,6 +35,9 @@ public:
     const PixelBuffer& rendered() const;
     // Rendering resolution: pixels per design unit of rendered().
     static constexpr double OVERSAMPLE = 2.0;
+    // A number of the text's pixels as rendered now: a new one whenever text, size, colour or
+    // face change, never one of other pixels (what a drawer compares instead of the text itself).
+    uint64_t contentVersion() const;
 
 private:
     void relayout() const;

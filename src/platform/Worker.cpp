@@ -38,14 +38,24 @@ std::shared_ptr<MessageChannel> MessageChannel::create(Worker* receiver)
 
 void MessageChannel::send(const Value& message)
 {
-    // The message and its event go under one lock, so that a receiver being handed the channel at
-    // this moment counts the message exactly once.
-    std::lock_guard<std::mutex> lock(mMutex);
-    // A worker that takes no more messages would never receive it: it would only pile up.
-    if (mReceiverWorker && !mReceiverWorker->accepting())
-        return;
-    mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
-    notifyReceiver();
+    bool filled = false;
+    {
+        // The message and its event go under one lock, so that a receiver being handed the channel
+        // at this moment counts the message exactly once.
+        std::lock_guard<std::mutex> lock(mMutex);
+        // A worker that takes no more messages would never receive it: it would only pile up.
+        if (mReceiverWorker && !mReceiverWorker->accepting())
+            return;
+        if (mQueue.size() >= CAPACITY) {
+            filled = !mDropping;
+            mDropping = true;
+        } else {
+            mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
+            notifyReceiver();
+        }
+    }
+    if (filled)
+        trace("message channel: " + std::to_string(CAPACITY) + " messages wait unread; what comes is dropped until they are read");
 }
 
 bool MessageChannel::messageAvailable() const
@@ -61,6 +71,8 @@ Value MessageChannel::receive()
         return Value();
     Value v = std::move(mQueue.front());
     mQueue.pop_front();
+    if (mQueue.empty())
+        mDropping = false;
     return v;
 }
 
@@ -161,11 +173,16 @@ void ModuleLoader::load(const std::string& path)
                 fail(error);
                 return;
             }
-            // The main class's first instance, on the UI thread; one that throws is a failed load.
+            // The main class's first instance, on the UI thread; one that throws, or none, is a
+            // failed load.
             try {
                 module->mPrimordialMain.reset(module->mEntry());
             } catch (...) {
                 fail("module entry failed: " + module->mPath + " (" + whatOf(std::current_exception()) + ")");
+                return;
+            }
+            if (!module->mPrimordialMain) {
+                fail("module entry gave no main class: " + module->mPath);
                 return;
             }
             module->mLoader = this;
@@ -196,13 +213,18 @@ void ModuleLoader::failedOnWorker(const ModulePtr& module, const std::string& er
 
 // --- Worker ---
 
-Worker::Worker(ModulePtr module) : mModule(std::move(module))
+Worker::Worker(ModulePtr module) : mModule(std::move(module)), mQueue(std::make_shared<Queue>())
 {
     mQueue->module = mModule;
+    mThreadSide.reset(new Worker(mQueue, ThreadSide{}));
 }
+
+Worker::Worker(QueuePtr queue, ThreadSide) : mQueue(std::move(queue)) {}
 
 Worker::~Worker()
 {
+    if (!mThreadSide)
+        return;  // the thread side: its thread has returned, or the handle went before it
     stop();
     // Channels still naming this worker announce their messages on the UI thread from now on.
     std::vector<MessageChannelPtr> received;
@@ -212,13 +234,15 @@ Worker::~Worker()
     }
     for (auto& c : received) {
         std::lock_guard<std::mutex> lock(c->mMutex);
-        if (c->mReceiverWorker == this)
+        if (c->mReceiverWorker == receiver())
             c->mReceiverWorker = nullptr;
     }
 }
 
 bool Worker::stop(double timeoutMs)
 {
+    if (!mThreadSide)
+        return false;
     {
         std::lock_guard<std::mutex> lock(mQueue->mutex);
         mQueue->quit = true;
@@ -247,15 +271,15 @@ bool Worker::stop(double timeoutMs)
 
 void Worker::setSharedProperty(const std::string& name, MessageChannelPtr channel)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mShared[name] = std::move(channel);
+    std::lock_guard<std::mutex> lock(mQueue->sharedMutex);
+    mQueue->shared[name] = std::move(channel);
 }
 
 MessageChannelPtr Worker::getSharedProperty(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    auto it = mShared.find(name);
-    return it == mShared.end() ? nullptr : it->second;
+    std::lock_guard<std::mutex> lock(mQueue->sharedMutex);
+    auto it = mQueue->shared.find(name);
+    return it == mQueue->shared.end() ? nullptr : it->second;
 }
 
 void Worker::receiveOn(const MessageChannelPtr& channel)
@@ -267,7 +291,7 @@ void Worker::receiveOn(const MessageChannelPtr& channel)
         // Waits for a dispatch of this channel running on the UI thread.
         std::lock_guard<std::recursive_mutex> dispatching(channel->mUiDispatchMutex);
         std::lock_guard<std::mutex> lock(channel->mMutex);
-        if (channel->mReceiverWorker == this)
+        if (channel->mReceiverWorker == receiver())
             return;
         bool stopped = false;
         {
@@ -280,7 +304,7 @@ void Worker::receiveOn(const MessageChannelPtr& channel)
         }
         if (stopped)
             return;
-        channel->mReceiverWorker = this;
+        channel->mReceiverWorker = receiver();
         waiting = channel->mQueue.size();
     }
     // Messages sent before the channel was handed over are announced here, one event each.
@@ -290,10 +314,10 @@ void Worker::receiveOn(const MessageChannelPtr& channel)
 
 void Worker::start()
 {
-    if (mStarted || !mModule || !mModule->entry())
+    if (mStarted || !mThreadSide || !mModule || !mModule->entry())
         return;
     mStarted = true;
-    mThread = std::thread(&Worker::loop, this, mQueue, std::weak_ptr<int>(mAlive));
+    mThread = std::thread(&Worker::loop, this, mThreadSide, mQueue, std::weak_ptr<int>(mAlive));
 }
 
 bool Worker::isPrimordial()
@@ -323,18 +347,23 @@ bool Worker::accepting() const
     return !mQueue->quit;
 }
 
-void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
+void Worker::loop(Worker* self, std::shared_ptr<Worker> side, QueuePtr queue, std::weak_ptr<int> alive)
 {
-    // Only the queue is used here once the main class is built: self may be gone by the time a task
-    // of the module's returns.
-    tCurrentWorker = self;
+    // The module's code is given the thread side, which this thread holds until it returns; the
+    // handle (self) may be gone by the time a task of the module's returns, and is reached only on
+    // the UI thread, while it lives.
+    tCurrentWorker = side.get();
     std::unique_ptr<WorkerMain> main;
     bool failed = false;
     std::string failure;
     try {
         main.reset(queue->module->entry()());
-        if (main)
-            main->run(*self, false);
+        if (main) {
+            main->run(*side, false);
+        } else {
+            failed = true;
+            failure = "the entry gave no main class";
+        }
     } catch (...) {
         failed = true;
         failure = whatOf(std::current_exception());
@@ -390,6 +419,7 @@ void Worker::loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive)
         if (failed) {
             std::lock_guard<std::mutex> lock(c->mMutex);
             c->mQueue.clear();
+            c->mDropping = false;
         }
     }
     tCurrentWorker = nullptr;

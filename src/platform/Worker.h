@@ -34,8 +34,13 @@ public:
     // (Worker::receiveOn); what the UI thread has not handled by then is announced to the worker.
     static std::shared_ptr<MessageChannel> create(Worker* receiver = nullptr);
 
-    // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
+    // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage. A
+    // channel holding CAPACITY messages drops what comes until it has been read empty, with one
+    // trace line.
     void send(const Value& message);
+    // The most messages a channel holds: far more than a worker's answers in flight, few enough that
+    // a sender that never stops cannot fill the memory.
+    static constexpr size_t CAPACITY = 256;
     // True when a message waits.
     bool messageAvailable() const;
     // Takes the oldest message (null when none waits).
@@ -52,6 +57,7 @@ private:
 
     mutable std::mutex mMutex;
     std::deque<Value> mQueue;
+    bool mDropping = false;  // full, and told so: what comes is dropped until the queue is empty
     Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread (guarded by mMutex)
     // Held by the UI thread from its look at the receiver until its listeners have run, and by a
     // worker taking the channel over: the worker's listeners never run on the UI thread, and the
@@ -66,7 +72,8 @@ using MessageChannelPtr = std::shared_ptr<MessageChannel>;
 // the loader has loaded the module (its constructor sees Worker::isPrimordial() true and only traces;
 // run is not called for it) and once on the worker's thread when the worker starts, where run follows
 // at once (isPrimordial false) and may listen on the channels. Messages for the worker wait until run
-// has returned. An exception out of the entry function or out of run is a failed load.
+// has returned. An exception out of the entry function or out of run, or an entry that gives no main
+// class, is a failed load.
 class WorkerMain {
 public:
     virtual ~WorkerMain() = default;
@@ -130,10 +137,15 @@ private:
 
 // WorkerState arrives on the UI thread when the main class runs on the worker's thread; Error instead
 // when it could not be built or run there (the worker then takes no messages).
+//
+// The Worker the program makes is its handle; the module's code on the worker's thread is given the
+// worker's thread side (run's Worker&, Worker::current()), a second Worker over the same shared
+// properties and queue. The thread holds that side, so a thread left running after its handle has
+// gone still reaches a whole worker, its channels and its shared properties until it returns.
 class Worker : public EventDispatcher {
 public:
     explicit Worker(ModulePtr module);
-    ~Worker() override;  // stop(): ends the thread, or leaves it running after STOP_TIMEOUT_MS
+    ~Worker() override;  // the handle's stop(): ends the thread, or leaves it running after STOP_TIMEOUT_MS
 
     // How long a worker's thread is waited for when the worker goes, in milliseconds.
     static constexpr double STOP_TIMEOUT_MS = 2000;
@@ -149,7 +161,8 @@ public:
     void receiveOn(const MessageChannelPtr& channel);
     // Asks the worker's thread to end and waits for it at most timeoutMs: true when it ended (joined,
     // or never started). A thread busy in the module's code past that is left running on its own and
-    // handles no more messages; false then. The worker takes no messages after a stop.
+    // handles no more messages; false then. The worker takes no messages after a stop. On the thread
+    // side (the module's own worker) it does nothing and gives false.
     bool stop(double timeoutMs = STOP_TIMEOUT_MS);
     // True on the UI thread, false on a worker's thread.
     static bool isPrimordial();
@@ -158,8 +171,9 @@ public:
 
 private:
     friend class MessageChannel;
-    // What the worker's thread works on. The thread holds it too, so that a thread left running
-    // after its worker has gone still has its own queue and flags, and the module's code.
+    // What the worker's thread works on, shared by the handle, the thread side and the thread, so
+    // that a thread left running after its handle has gone still has its own queue and flags, the
+    // shared properties and the module's code.
     struct Queue {
         ModulePtr module;
         std::mutex mutex;
@@ -169,21 +183,29 @@ private:
         bool quit = false;     // no more tasks: stopping, or the main class failed
         bool done = false;     // the thread has left the module's code for good
         std::vector<MessageChannelPtr> received;  // channels whose messages arrive here
+        std::map<std::string, MessageChannelPtr> shared;  // the shared properties (guarded by sharedMutex)
+        mutable std::mutex sharedMutex;
     };
     using QueuePtr = std::shared_ptr<Queue>;
 
+    // The thread side over the handle's queue.
+    struct ThreadSide {};
+    Worker(QueuePtr queue, ThreadSide);
+    // The worker that channels name as their receiver: the thread side, which lives as long as the
+    // handle or the thread.
+    Worker* receiver() { return mThreadSide ? mThreadSide.get() : this; }
     void post(std::function<void()> task);
     // False once the worker takes no more messages (safe under a channel's lock).
     bool accepting() const;
-    static void loop(Worker* self, QueuePtr queue, std::weak_ptr<int> alive);
+    static void loop(Worker* self, std::shared_ptr<Worker> side, QueuePtr queue, std::weak_ptr<int> alive);
 
     ModulePtr mModule;
-    std::map<std::string, MessageChannelPtr> mShared;  // guarded by mMutex
-    mutable std::mutex mMutex;
     std::thread mThread;
     bool mStarted = false;
     bool mLeftRunning = false;  // a stop gave up waiting for the thread
-    QueuePtr mQueue = std::make_shared<Queue>();
+    QueuePtr mQueue;
+    // The handle's thread side (null on the thread side itself).
+    std::shared_ptr<Worker> mThreadSide;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);  // UI-thread replies of a dead worker are dropped
 };
 

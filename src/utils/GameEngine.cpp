@@ -175,16 +175,19 @@ std::vector<ReportEntry>& GameEngine::reportFor(int mode)
 
 // --- settings, progress and series ---
 
+// A changed setting is written at once: a kill or a lost display must not take it back.
 void GameEngine::setTaskViewButtonLayout(int layoutValue)
 {
     mApp.mTaskViewButtonLayout = layoutValue;
     mSO->set(KEY_BUTTON_LAYOUT, platform::Value(layoutValue));
+    mSO->write();
 }
 
 void GameEngine::setMathLocalization(int localizationValue)
 {
     mApp.mMathLocalization = localizationValue;
     mSO->set(KEY_MATH_LOCALIZATION, platform::Value(localizationValue));
+    mSO->write();
 }
 
 void GameEngine::resetData()
@@ -420,6 +423,14 @@ int GameEngine::customReportSort(const ReportEntry& array1, const ReportEntry& a
     if (array1[REPORT_RIGHT_ANSWERS] != array2[REPORT_RIGHT_ANSWERS])
         return array1[REPORT_RIGHT_ANSWERS] < array2[REPORT_RIGHT_ANSWERS] ? -1 : 1;
     return 0;
+}
+
+void GameEngine::endSeries()
+{
+    sortReports();
+    // The mistakes of the series, passed or not (a passed one was written with its progress).
+    if (mSO->hasPendingChanges())
+        mSO->write();
 }
 
 void GameEngine::sortReports()

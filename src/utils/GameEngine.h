@@ -75,9 +75,9 @@ public:
 
     // --- settings, progress and series ---
 
-    // Sets the task screen's button layout (1 or 2) in the app and in the store, without a write.
+    // Sets the task screen's button layout (1 or 2) in the app and in the store, and writes it.
     void setTaskViewButtonLayout(int layoutValue);
-    // Sets the notation of multiply and divide (1 or 2) in the app and in the store, without a write.
+    // Sets the notation of multiply and divide (1 or 2) in the app and in the store, and writes it.
     void setMathLocalization(int localizationValue);
     // Empties progress and the four reports, writes the store and refreshes the main screen's stars.
     void resetData();
@@ -107,6 +107,9 @@ public:
     // Records a right answer for the current task if it is in the report (and drops it when it has
     // been answered right two more times than wrong).
     void reportCorrectAnswer();
+    // A series ends, at its last question or left early: the reports are sorted and what the series
+    // changed in them is written.
+    void endSeries();
     // Sorts the four report lists: most wrong answers first, then fewest right answers; ties keep
     // their order.
     void sortReports();

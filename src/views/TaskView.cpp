@@ -209,7 +209,7 @@ void TaskView::goBackToMainMenu()
 {
     GameEngine& engine = *mApp->mGameEngine;
     engine.mBoardTransitionTimer.stop();
-    engine.sortReports();
+    engine.endSeries();
     deactivate();
     mApp->mMainView->activate();
 }

@@ -1,5 +1,5 @@
-// The whole application with a game worker module that throws: from its entry function as it loads,
-// or from its main class's constructor on the worker's thread. Either is the game's load error, and
+// The whole application with a game worker module that throws, or whose entry gives no main class:
+// from its entry function as it loads, or on the worker's thread. Each is the game's load error, and
 // the program runs on as without the module: the game plays and reads no answers.
 #include <gtest/gtest.h>
 
@@ -40,13 +40,14 @@ protected:
     fs::path mModules;
 };
 
-TEST_F(BrokenGameWorkerTest, AThrowingModuleIsALoadErrorAndTheGamePlaysOnWithoutReadings)
+TEST_F(BrokenGameWorkerTest, AThrowingOrEmptyModuleIsALoadErrorAndTheGamePlaysOnWithoutReadings)
 {
     struct Case {
         const char* module;
         bool loadsFirst;  // the UI thread's instance is built: the load completes, then fails
     };
-    for (const Case c : {Case{"ThrowingEntryModule", false}, Case{"ThrowingWorkerModule", true}}) {
+    for (const Case c : {Case{"ThrowingEntryModule", false}, Case{"ThrowingWorkerModule", true},
+                         Case{"NullEntryModule", false}, Case{"NullWorkerMainModule", true}}) {
         SCOPED_TRACE(c.module);
         freshPlatform();
         useGameModule(c.module);

@@ -1,6 +1,8 @@
 // The whole application on the SDL platform's own loop (dummy drivers) with a game worker that never
 // comes back: Escape on the main screen, SIGTERM and SIGINT each end the loop with both stores
 // written, and the program's teardown waits for the stuck worker about two seconds, not for ever.
+// Let go after the program and its platform are gone, the worker keeps calling the worker its module
+// was given, which answers as before (the sanitizers' run catches any read of freed memory).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -123,7 +125,8 @@ TEST(QuitWithAStuckWorkerTest, EscapeSigtermAndSigintQuitWithTheStoresWrittenAnd
         fs::create_directories(fs::path(moduleFile).parent_path());
         fs::copy_file(std::string(PONDREL_BINARY_DIR) + "/test_modules/StuckWorkerModule.so", moduleFile);
 
-        platform::SdlPlatform sdl(1280, 800);
+        std::optional<platform::SdlPlatform> program(std::in_place, 1280, 800);
+        platform::SdlPlatform& sdl = *program;
         sdl.setModuleFolder(modules.path.string());
         auto app = std::make_shared<PondrelFree>();
         sdl.stage().addChild(app);
@@ -177,11 +180,14 @@ TEST(QuitWithAStuckWorkerTest, EscapeSigtermAndSigintQuitWithTheStoresWrittenAnd
         EXPECT_LT(ms, platform::Worker::STOP_TIMEOUT_MS + 5000);
         EXPECT_EQ(stuck->call("stuck_worker_stuck"), 1) << "the worker is still in its job";
 
-        // Let go at last, the worker ends on its own.
+        // Let go at last, with the program's platform gone too, the worker calls its worker a while
+        // and ends on its own.
+        program.reset();
         stuck->release();
         for (int i = 0; i < 500 && stuck->call("stuck_worker_alive") > 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(stuck->call("stuck_worker_alive"), 0);
+        EXPECT_EQ(stuck->call("stuck_worker_answered"), 200) << "the worker answers its module as before";
     }
 }
 

@@ -2,12 +2,14 @@
 // mouse and touch events at window coordinates go through the platform's event handling, fitting
 // and hit test. A child starts on the main screen, taps a live task type, writes every answer with
 // a finger, recognizes and accepts it, and comes back to the main screen with the star earned and
-// the progress in the store file. The loop's clock is stepped by whole frames, so the run takes
+// the progress in the store file; a series failed is in the store file as the main screen comes
+// back. The loop's clock is stepped by whole frames, so the run takes
 // as long as its drawing, not as long as a child would.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -100,6 +102,36 @@ protected:
         push(e);
     }
     int expectedAnswer() { return GameEngineProbe::expectedNumber(*app->mGameEngine); }
+    // Once the board takes strokes: writes the task's answer (plus `wrongBy`) with a finger,
+    // recognizes it and accepts it.
+    void writeAndAccept(int wrongBy = 0)
+    {
+        TaskView& task = *app->mTaskView;
+        ASSERT_TRUE(until([&] { return writing(); }));
+        const int number = expectedAnswer() + wrongBy;
+        // Written at the lower left, clear of the equation's shifting part and of the buttons.
+        for (const fixtures::Polyline& stroke : digitpaths::number(number, 160, 620, 80, 0.3))
+            sdl->touchStroke(*task.mBoard, stroke);
+        ASSERT_TRUE(task.mBtnRecognize2->visible);
+        click(*task.mBtnRecognize2);
+        ASSERT_EQ(app->mGameEngine->mBoardState, GameEngine::BOARD_STATE_RECOGNITION_SUCCESS) << "wrote " << number;
+        ASSERT_TRUE(task.mBtnAccept2->visible);
+        click(*task.mBtnAccept2);
+    }
+    // The store file as the next start (or what a kill leaves) finds it.
+    platform::KeyValueStore onDisk() const { return platform::KeyValueStore("appData", sdl->dataFolder()); }
+    // Starts the program on a store whose plus-1 progress is `passed`.
+    void startWithProgress(int passed)
+    {
+        sdl = std::make_unique<SteppedSdlPlatform>(WINDOW_W, WINDOW_H);
+        platform::KeyValueStore& store = sdl->store("appData");
+        std::vector<int> progress(12, 0);
+        progress[GameEngine::TASK_TYPE_PLUS_1] = passed;
+        store.set("gameProgress", platform::Value::ints(progress));
+        store.write();
+        app = std::make_shared<PondrelFree>();
+        sdl->stage().addChild(app);
+    }
     bool writing() { return app->mTaskView->mBoard->hasListener(platform::EventType::PointerDown); }
 
     fs::path mHome;
@@ -139,16 +171,7 @@ TEST_F(SdlSeriesTest, AChildPlaysAWholeSeriesAndComesBackToANewStar)
 
     for (int q = 0; q < questions; ++q) {
         SCOPED_TRACE("question " + std::to_string(q + 1));
-        ASSERT_TRUE(until([&] { return writing(); }));
-        const int answer = expectedAnswer();
-        // Written at the lower left, clear of the equation's shifting part and of the buttons.
-        for (const fixtures::Polyline& stroke : digitpaths::number(answer, 160, 620, 80, 0.3))
-            sdl->touchStroke(*task.mBoard, stroke);
-        ASSERT_TRUE(task.mBtnRecognize2->visible);
-        click(*task.mBtnRecognize2);
-        ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_RECOGNITION_SUCCESS) << "answer " << answer;
-        ASSERT_TRUE(task.mBtnAccept2->visible);
-        click(*task.mBtnAccept2);
+        ASSERT_NO_FATAL_FAILURE(writeAndAccept());
         ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_ANSWER_IS_RIGHT);
         EXPECT_EQ(task.mProgressBar->mProgress, q + 1);
     }
@@ -171,6 +194,51 @@ TEST_F(SdlSeriesTest, AChildPlaysAWholeSeriesAndComesBackToANewStar)
     ASSERT_EQ(values.size(), 12u);
     EXPECT_EQ(values[GameEngine::TASK_TYPE_PLUS_1], 2);
     EXPECT_TRUE(fs::path(sdl->dataFolder()).string().rfind(mHome.string(), 0) == 0) << sdl->dataFolder();
+}
+
+TEST_F(SdlSeriesTest, AFailedSeriesIsOnDiskTheMomentItEnds)
+{
+    // From eight passed series one mistake is allowed; the child makes two and finishes the series.
+    // What the file holds as the main screen comes back is what a kill at that moment leaves.
+    startWithProgress(8);
+    GameEngine& engine = *app->mGameEngine;
+    ASSERT_TRUE(until([&] { return app->mMainView->mBtnPlus1->enabled(); }));
+    click(*app->mMainView->mBtnPlus1);
+    ASSERT_EQ(app->mCurrentView, PondrelFree::VIEW_TASK);
+    const int questions = GameEngineProbe::numberOfQuestions(engine);
+    ASSERT_EQ(questions, 24);
+    std::vector<int> wrongTasks;
+    for (int q = 0; q < questions; ++q) {
+        SCOPED_TRACE("question " + std::to_string(q + 1));
+        if (q == 3 || q == 10) {
+            ASSERT_NO_FATAL_FAILURE(writeAndAccept(1));
+            ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_ANSWER_IS_WRONG);
+            wrongTasks.push_back(GameEngineProbe::operand1(engine));
+            click(*app->mTaskView->mBtnClear2);
+        }
+        ASSERT_NO_FATAL_FAILURE(writeAndAccept());
+        ASSERT_EQ(engine.mBoardState, GameEngine::BOARD_STATE_ANSWER_IS_RIGHT);
+    }
+    ASSERT_TRUE(until([&] { return app->mCurrentView == PondrelFree::VIEW_MAIN; }));
+    EXPECT_EQ(engine.getProgress(GameEngine::TASK_TYPE_PLUS_1), 8) << "failed: no progress";
+
+    const platform::KeyValueStore disk = onDisk();
+    std::vector<int> progress;
+    ASSERT_TRUE(disk.get("gameProgress")->asInts(progress));
+    EXPECT_EQ(progress[GameEngine::TASK_TYPE_PLUS_1], 8);
+    const platform::Value::List& report = disk.get("reportPlus")->list();
+    ASSERT_EQ(report.size(), 2u);
+    std::vector<int> firsts;
+    for (const platform::Value& entry : report) {
+        std::vector<int> e;
+        ASSERT_TRUE(entry.asInts(e));
+        EXPECT_EQ(e[GameEngine::REPORT_WRONG_ANSWERS], 1);
+        EXPECT_EQ(e[GameEngine::REPORT_RIGHT_ANSWERS], 1);
+        firsts.push_back(e[GameEngine::OPERAND_1]);
+    }
+    std::sort(firsts.begin(), firsts.end());
+    std::sort(wrongTasks.begin(), wrongTasks.end());
+    EXPECT_EQ(firsts, wrongTasks);
 }
 
 TEST_F(SdlSeriesTest, ATapAndEscapeInOneFrameOpenTheScreenWhichDropsTheKeyInItsFadeIn)

@@ -130,17 +130,16 @@ TEST(PixelBuffers, RectanglesAndChangeTracking)
 {
     PixelBuffer p(1480, 1000);
     EXPECT_EQ(p.getPixel(0, 0), 0u);
-    EXPECT_TRUE(p.changedRect().isEmpty());
+    EXPECT_TRUE(p.changesSince(0).isEmpty());
     std::vector<uint32_t> square(19 * 19, 0x80FFFFFF);
     EXPECT_TRUE(p.setPixels(100, 200, 19, 19, square.data()));
     EXPECT_EQ(p.getPixel(118, 218), 0x80FFFFFFu);
     EXPECT_EQ(p.getPixel(119, 218), 0u);
-    IntRect ch = p.changedRect();
+    IntRect ch = p.changesSince(0);
     EXPECT_EQ(ch.x, 100);
     EXPECT_EQ(ch.w, 19);
     uint64_t v = p.version();
-    p.takeChanges();
-    EXPECT_TRUE(p.changedRect().isEmpty());
+    EXPECT_TRUE(p.changesSince(v).isEmpty());
 
     // Squares not wholly inside read and write nothing.
     std::vector<uint32_t> out(19 * 19, 7);
@@ -148,7 +147,6 @@ TEST(PixelBuffers, RectanglesAndChangeTracking)
     EXPECT_EQ(out[0], 7u);
     EXPECT_FALSE(p.getPixels(-1, 0, 19, 19, out.data()));
     EXPECT_FALSE(p.setPixels(0, 990, 19, 19, square.data()));
-    EXPECT_TRUE(p.changedRect().isEmpty());
     EXPECT_EQ(p.version(), v);
     EXPECT_TRUE(p.getPixels(100, 200, 19, 19, out.data()));
     EXPECT_EQ(out, square);
@@ -157,10 +155,12 @@ TEST(PixelBuffers, RectanglesAndChangeTracking)
     EXPECT_EQ(p.getPixel(-1, 5), 0u);
     p.fillRect({1470, 990, 100, 100}, 0xFF000000);  // clipped
     EXPECT_EQ(p.getPixel(1479, 999), 0xFF000000u);
-    EXPECT_EQ(p.changedRect().w, 10);
+    EXPECT_EQ(p.changesSince(v).w, 10);
+    EXPECT_EQ(p.changesSince(v).x, 1470);
+    v = p.version();
     p.fill(0);
     EXPECT_EQ(p.getPixel(1479, 999), 0u);
-    EXPECT_EQ(p.changedRect().w, 1480);
+    EXPECT_EQ(p.changesSince(v).w, 1480);
 }
 
 TEST(Pictures, PaintedOnceOnFirstUse)

@@ -1,148 +1,39 @@
-// Redraw regions of the software renderer on small display trees: each kind of change, applied
-// alone between two frames, gives the pixels of a whole redraw; a frame with no change draws and
-// presents nothing; what must draw the whole target does; only a buffer's ink is blended.
+// Redraw regions of the software drawer on small display trees: each kind of change of the region
+// table, applied alone between two frames, gives the pixels of a whole redraw; a frame with no
+// change draws and presents nothing; what must draw the whole target does; only a buffer's ink is
+// blended.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Container.h"
-#include "platform/HeadlessPlatform.h"
-#include "platform/Picture.h"
-#include "platform/PushButton.h"
-#include "platform/Shape.h"
-#include "platform/TextField.h"
+#include "support/ChangeTable.h"
 #include "support/RedrawCheck.h"
+#include "support/SdlFaults.h"
 #include "support/SteppedSdlPlatform.h"
+#include "support/TempDataHome.h"
 
 using namespace platform;
 
 namespace {
 
-PicturePtr picture(int w, int h, uint32_t argb, uint32_t middle)
-{
-    return std::make_shared<Picture>("p", w, h, [=](PixelBuffer& p) {
-        p.fill(argb);
-        p.fillRect({w / 4, h / 4, w / 2, h / 2}, middle);
-    });
-}
-
-BitmapPtr at(PicturePtr pic, double x, double y, bool smooth = false)
-{
-    auto b = std::make_shared<Bitmap>(std::move(pic), smooth);
-    b->x = x;
-    b->y = y;
-    return b;
-}
-
-// A small scene with every kind of display object, overlapping, some turned and scaled.
-struct Scene {
-    HeadlessPlatform app{200, 150};
-    BitmapPtr background = at(picture(200, 150, 0xFF204060, 0xFF305070), 0, 0);
-    BitmapPtr a = at(picture(40, 30, 0xFFE04040, 0x80FFFF00), 30, 30);
-    BitmapPtr b = at(picture(40, 30, 0xC040E040, 0xFF000000), 50, 40, true);
-    std::shared_ptr<Container> view = std::make_shared<Container>();
-    BitmapPtr inView = at(picture(60, 60, 0xFF4040E0, 0x40FFFFFF), 0, 0);
-    std::shared_ptr<PixelBuffer> ink = std::make_shared<PixelBuffer>(80, 60);
-    BitmapPtr board = std::make_shared<Bitmap>(ink, true);
-    std::shared_ptr<TextField> text = std::make_shared<TextField>();
-    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
-    std::shared_ptr<PushButton> button;
-
-    Scene()
-    {
-        Stage& s = app.stage();
-        s.addChild(background);
-        s.addChild(a);
-        s.addChild(b);
-        b->rotation = 20;
-        view->x = 120;
-        view->y = 10;
-        view->scrollRect = Rect{10, 10, 50, 40};
-        view->addChild(inView);
-        s.addChild(view);
-        board->x = 10.5;
-        board->y = 80;
-        board->scaleX = board->scaleY = 1.3;
-        s.addChild(board);
-        text->setSize(14);
-        text->setColor(0xFFFFFF);
-        text->setText("12 + 7");
-        text->x = 100;
-        text->y = 100;
-        s.addChild(text);
-        shape->beginFill(0xFFCC00, 0.6);
-        shape->drawRoundRect(0, 0, 30, 20, 8, 8);
-        shape->x = 150;
-        shape->y = 120;
-        s.addChild(shape);
-        auto look = [](uint32_t c) { return at(picture(24, 16, c, c), 0, 0); };
-        button = std::make_shared<PushButton>(look(0xFF808080), look(0xFFA0A0A0), look(0xFFFFFFFF), look(0xFF000000));
-        button->x = 20;
-        button->y = 120;
-        s.addChild(button);
-    }
-};
-
-struct Change {
-    const char* name;
-    std::function<void(Scene&)> apply;
-    // Whether the change shows: an upright copy moved within its pixel draws the same.
-    bool shows = true;
-};
+using changetable::Change;
+using changetable::Scene;
+using changetable::at;
+using changetable::picture;
 
 TEST(RedrawRegions, EachKindOfChangeGivesThePixelsOfAWholeRedraw)
 {
-    const std::vector<Change> changes = {
-        {"moved within its pixel", [](Scene& s) { s.a->x += 0.4; }, false},
-        {"moved on by part of a pixel into the next", [](Scene& s) { s.a->x += 0.7; }},
-        {"moved", [](Scene& s) { s.a->x += 7; s.a->y -= 3; }},
-        {"turned", [](Scene& s) { s.b->rotation += 7; }},
-        {"scaled", [](Scene& s) { s.a->scaleX = 1.5; }},
-        {"mirrored", [](Scene& s) { s.a->scaleX = -1; }},
-        {"faded", [](Scene& s) { s.b->alpha = 0.4; }},
-        {"hidden", [](Scene& s) { s.a->visible = false; }},
-        {"shown", [](Scene& s) { s.a->visible = true; }},
-        {"sent below", [](Scene& s) { s.app.stage().setChildIndex(s.b, 1); }},
-        {"brought on top again", [](Scene& s) { s.app.stage().setChildIndex(s.b, 2); }},
-        {"removed", [](Scene& s) { s.app.stage().removeChild(s.a); }},
-        {"added", [](Scene& s) { s.app.stage().addChildAt(s.a, 3); }},
-        {"clip scrolled", [](Scene& s) { s.view->scrollRect = Rect{14, 3, 50, 40}; }},
-        {"clip narrowed", [](Scene& s) { s.view->scrollRect = Rect{14, 3, 30, 40}; }},
-        {"clipped content moved", [](Scene& s) { s.inView->x = -12; }},
-        {"container moved", [](Scene& s) { s.view->x -= 15; }},
-        {"inked", [](Scene& s) { s.ink->fillRect({20, 20, 9, 9}, 0xFFFFFFFF); }},
-        {"inked half", [](Scene& s) { s.ink->fillRect({40, 30, 9, 9}, 0x80FF00FF); }},
-        {"ink through its pixels", [](Scene& s) {
-             s.ink->data()[10 * 80 + 70] = 0xFF00FFFF;
-             s.ink->markChanged({70, 10, 1, 1});
-         }},
-        {"wiped", [](Scene& s) { s.ink->fill(0); }},
-        {"board upright", [](Scene& s) { s.board->scaleX = s.board->scaleY = 1; }},
-        {"inked upright", [](Scene& s) { s.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF); }},
-        {"text changed", [](Scene& s) { s.text->setText("12 + 17"); }},
-        {"text coloured", [](Scene& s) { s.text->setColor(0xFF0000); }},
-        {"shape redrawn", [](Scene& s) {
-             s.shape->clear();
-             s.shape->beginFill(0x00CCFF, 1);
-             s.shape->drawRoundRect(-10, 0, 40, 25, 8, 8);
-         }},
-        {"button hovered", [](Scene& s) { s.app.pointerMove(25, 125); }},
-        {"button pressed", [](Scene& s) { s.app.pointerDown(25, 125); }},
-        {"button released", [](Scene& s) { s.app.pointerUp(25, 125); }},
-        {"stage scaled", [](Scene& s) { s.app.stage().scaleX = s.app.stage().scaleY = 0.8; }},
-        {"background gone", [](Scene& s) { s.app.stage().removeChild(s.background); }},
-    };
     Scene scene;
     RedrawCheck check(200, 150);
     ASSERT_TRUE(check.frame(scene.app.stage(), "first"));
     EXPECT_TRUE(check.regionRenderer().lastFrame().whole);
-    for (const Change& c : changes) {
+    for (const Change& c : changetable::changes()) {
         c.apply(scene);
         ASSERT_TRUE(check.frame(scene.app.stage(), c.name));
         EXPECT_EQ(check.regionRenderer().lastFrame().regions.empty(), !c.shows) << c.name;
@@ -217,9 +108,12 @@ TEST(RedrawRegions, OnlyTheInkedPartOfABufferIsBlended)
 
 TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 {
+    // The platform's data folder in a folder of this test's own, not the user's.
+    TempDataHome home;
+    ASSERT_FALSE(home.folder().empty());
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
-    if (!r.software())
+    if (std::string(r.drawer().name()) != "software")
         GTEST_SKIP() << "the window's renderer is not the software one";
     ASSERT_TRUE(r.redrawRegions());
     auto pic = picture(40, 40, 0xFFE04040, 0xFF40E040);
@@ -249,3 +143,152 @@ TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 }
 
 } // namespace
+
+namespace {
+
+bool traced(const HeadlessPlatform& app, const std::string& part)
+{
+    for (const std::string& line : app.traces())
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RedrawRegions, AFailedSdlCallIsTracedAndTheNextFrameIsWhole)
+{
+    struct Fault {
+        const char* name;
+        sdlfaults::Call call;
+        std::function<void(Scene&)> change;
+        const char* traceText;
+    };
+    // What each change needs from SDL: a texture for a new picture, a turned picture's texture
+    // filled, a buffer's change sent up, the copies.
+    const std::vector<Fault> faults = {
+        {"a new picture", sdlfaults::Call::CreateTexture,
+         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_CreateTexture"},
+        {"a new picture filled", sdlfaults::Call::UpdateTexture,
+         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_UpdateTexture"},
+        {"a picture scaled up", sdlfaults::Call::CreateTexture,
+         [](Scene& s) { s.a->scaleX = s.a->scaleY = 2.5; }, "SDL_CreateTexture"},
+        {"a turned picture", sdlfaults::Call::LockTexture, [](Scene& s) { s.b->rotation += 9; }, "SDL_LockTexture"},
+        {"a change of a scaled buffer", sdlfaults::Call::LockTexture,
+         [](Scene& s) { s.ink->fillRect({10, 10, 5, 5}, 0xFFFFFFFF); }, "SDL_LockTexture"},
+        {"a buffer's change", sdlfaults::Call::UpdateTexture,
+         [](Scene& s) {
+             s.board->scaleX = s.board->scaleY = 1;
+             s.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF);
+         },
+         "SDL_UpdateTexture"},
+        {"a copy", sdlfaults::Call::RenderCopy, [](Scene& s) { s.a->x += 20; }, "SDL_RenderCopy"},
+    };
+    for (const Fault& f : faults) {
+        sdlfaults::Scope scope;
+        Scene scene;
+        RedrawCheck check(200, 150);
+        if (std::string(f.name) == "a buffer's change") {
+            // The buffer's texture exists already, upright.
+            scene.board->scaleX = scene.board->scaleY = 1;
+        }
+        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": first"));
+        f.change(scene);
+        sdlfaults::failNext(f.call);
+        check.regionFrame(scene.stage());
+        EXPECT_EQ(check.regionRenderer().failedFrames(), 1) << f.name;
+        EXPECT_GT(sdlfaults::calls(f.call), 0) << f.name;
+        EXPECT_TRUE(traced(scene.app, f.traceText)) << f.name;
+        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": the frame after the failure"));
+        EXPECT_TRUE(check.regionRenderer().lastFrame().whole) << f.name;
+        EXPECT_EQ(check.regionRenderer().failedFrames(), 0) << f.name;
+    }
+}
+
+TEST(RedrawRegions, AScaledPictureWhoseTextureCannotBeFilledIsNotDrawn)
+{
+    // An opaque picture scaled up is copied from its own texture without blending; a texture that
+    // could not be filled holds no picture and must not be copied over what lies beneath.
+    sdlfaults::Scope scope;
+    HeadlessPlatform app(200, 150);
+    app.stage().addChild(at(picture(200, 150, 0xFF204060, 0xFF305070), 0, 0));
+    auto scaled = at(picture(50, 40, 0xFFFF00FF, 0xFFFF00FF), 100, 40);
+    scaled->scaleX = 1.2;
+    scaled->scaleY = 1.5;
+    app.stage().addChild(scaled);
+    Screenshot canvas(200, 150);
+    sdlfaults::failAlways(sdlfaults::Call::LockTexture);
+    canvas.render(app.stage());
+    EXPECT_EQ(canvas.renderer().failedFrames(), 1);
+    const PixelBuffer failed = canvas.pixels();
+    scaled->visible = false;
+    EXPECT_EQ(std::memcmp(failed.data(), Screenshot::take(app.stage()).data(), 200 * 150 * 4), 0);
+    sdlfaults::clear();
+    scaled->visible = true;
+    canvas.render(app.stage());
+    EXPECT_EQ(canvas.pixels().getPixel(130, 70), 0xFFFF00FFu);
+}
+
+TEST(RedrawRegions, ATargetWhoseSizeCannotBeReadDrawsNothingAndThenWhole)
+{
+    sdlfaults::Scope scope;
+    Scene scene;
+    RedrawCheck check(200, 150);
+    ASSERT_TRUE(check.frame(scene.stage(), "first"));
+    scene.a->x += 20;
+    sdlfaults::failNext(sdlfaults::Call::GetRendererOutputSize);
+    check.regionFrame(scene.stage());
+    EXPECT_TRUE(check.regionRenderer().lastFrame().regions.empty());
+    EXPECT_EQ(check.regionRenderer().lastFrame().draws, 0);
+    ASSERT_TRUE(check.frame(scene.stage(), "the frame after"));
+    EXPECT_TRUE(check.regionRenderer().lastFrame().whole);
+}
+
+TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
+{
+    // The look's picture is one entry of the frame twice, each turned its own way.
+    HeadlessPlatform app(200, 150);
+    auto look = std::make_shared<Container>();
+    look->addChild(at(picture(30, 20, 0xFFFF8000, 0xFF0080FF), 0, 0));
+    auto one = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    auto two = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    one->x = 40;
+    one->y = 30;
+    one->rotation = 15;
+    two->x = 120;
+    two->y = 80;
+    two->rotation = -25;
+    app.stage().addChild(one);
+    app.stage().addChild(two);
+    RedrawCheck check(200, 150);
+    ASSERT_TRUE(check.frame(app.stage(), "first"));
+    two->rotation += 10;
+    ASSERT_TRUE(check.frame(app.stage(), "the second turned on"));
+    EXPECT_FALSE(check.regionRenderer().lastFrame().regions.empty());
+    const PixelBuffer shown = Screenshot::take(app.stage());
+    EXPECT_NE(shown.getPixel(50, 42) & 0xFFFFFF, 0u);
+    EXPECT_NE(shown.getPixel(132, 82) & 0xFFFFFF, 0u);
+}
+
+TEST(RedrawRegions, AWindowThatCannotShowTheRectanglesDrawsTheNextFrameWhole)
+{
+    sdlfaults::Scope scope;
+    TempDataHome home;
+    SteppedSdlPlatform sdl(320, 200);
+    const Renderer& r = sdl.renderer();
+    ASSERT_STREQ(r.drawer().name(), "software");
+    auto moving = at(picture(40, 40, 0xFFE04040, 0xFF40E040), 10, 10);
+    sdl.stage().addChild(moving);
+    sdl.frame();
+    sdl.frame();
+    EXPECT_TRUE(r.lastFrame().regions.empty());
+    moving->x += 5;
+    sdlfaults::failNext(sdlfaults::Call::UpdateWindowSurfaceRects);
+    sdl.frame();
+    EXPECT_FALSE(r.lastFrame().whole);
+    EXPECT_EQ(r.failedFrames(), 1);
+    sdl.frame();
+    EXPECT_TRUE(r.lastFrame().whole);
+    EXPECT_EQ(r.failedFrames(), 0);
+    sdl.stage().removeChildren();
+}

@@ -2,11 +2,16 @@
 // smoothing, button looks, streamed pixel buffers and redrawn text and shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Container.h"
@@ -15,7 +20,7 @@
 #include "platform/PushButton.h"
 #include "platform/Shape.h"
 #include "platform/TextField.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 
 using namespace platform;
@@ -330,9 +335,7 @@ TEST_F(RenderTest, PixelBufferStreamsOnlyItsChangedRectangle)
     EXPECT_TRUE(near(canvas.pixels().getPixel(15, 15), BLUE, 0));
 
     buffer->fillRect({0, 0, 5, 5}, RED);
-    EXPECT_FALSE(buffer->changedRect().isEmpty());
     canvas.render(stage);
-    EXPECT_TRUE(buffer->changedRect().isEmpty());
     EXPECT_TRUE(near(canvas.pixels().getPixel(12, 12), RED, 0));
 
     // Pixels written without marking them are not uploaded: the texture is reused, not rebuilt.
@@ -512,5 +515,25 @@ TEST_F(RenderTest, ScreenshotsAreDeterministicAndSaveAsPng)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
     EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 200);  // IHDR width
     EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 150);  // IHDR height
-    EXPECT_FALSE(Screenshot::savePng(first, app.dataFolder() + "/no/such/folder/shot.png"));
+    std::string error;
+    EXPECT_FALSE(Screenshot::savePng(first, app.dataFolder() + "/no/such/folder/shot.png", &error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+
+    // Through a new file renamed over the path: a link there is replaced, not written through, and
+    // a path that cannot take the file (a folder) leaves nothing behind.
+    const std::filesystem::path folder = app.dataFolder();
+    std::ofstream(folder / "kept.json") << "{}";
+    std::filesystem::create_symlink(folder / "kept.json", folder / "link.png");
+    std::filesystem::create_directory(folder / "a-folder.png");
+    ASSERT_TRUE(Screenshot::savePng(first, (folder / "link.png").string()));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "link.png"));
+    std::ifstream kept(folder / "kept.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{}");
+    EXPECT_FALSE(Screenshot::savePng(first, (folder / "a-folder.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a-folder.png", "kept.json", "link.png", "shot.png"}));
 }

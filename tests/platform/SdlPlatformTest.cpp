@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <algorithm>
 #include <string>
@@ -49,6 +52,33 @@ private:
     std::string mName;
     std::optional<std::string> mOld;
 };
+
+// The threads SDL runs sound on (named SDLAudio...) now, and the times they have woken so far.
+struct AudioThreads {
+    int count = 0;
+    long wakeUps = 0;
+};
+
+AudioThreads audioThreads()
+{
+    AudioThreads a;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) != 0) continue;
+        ++a.count;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            long n = 0;
+            if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1 ||
+                std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &n) == 1)
+                a.wakeUps += n;
+        }
+    }
+    return a;
+}
 
 struct Seen {
     EventType type;
@@ -173,6 +203,26 @@ protected:
             SDL_Delay(5);
         }
         return pred();
+    }
+
+    // Steps the loop for about ms milliseconds; true when no audio thread woke meanwhile.
+    bool audioStaysAsleep(int ms)
+    {
+        const AudioThreads before = audioThreads();
+        for (int t = 0; t < ms; t += 10) {
+            app->step();
+            SDL_Delay(10);
+        }
+        const AudioThreads after = audioThreads();
+        return after.count == 0 || after.wakeUps == before.wakeUps;
+    }
+    std::shared_ptr<SoundData> tone(const char* name, int ms)
+    {
+        auto sound = std::make_shared<SoundData>();
+        sound->name = name;
+        sound->samples.resize(static_cast<size_t>(44100 * ms / 1000 * 2));
+        for (size_t i = 0; i < sound->samples.size(); ++i) sound->samples[i] = static_cast<int16_t>(1 + i % 20000);
+        return sound;
     }
 
     fs::path mHome;
@@ -468,7 +518,7 @@ TEST_F(SdlPlatformTest, DeviceLanguageIsTheFirstPreferredLocaleElseEnglish)
 TEST_F(SdlPlatformTest, SoundsCompleteOnTheUiThreadAndStoppedOnesDoNot)
 {
     open();
-    ASSERT_TRUE(app->soundBackend().isOpen());
+    ASSERT_TRUE(app->soundBackend().hasDevice());
     auto beep = std::make_shared<SoundData>();
     beep->name = "beep";
     beep->samples.assign(44100 / 20 * 2, 1000);  // 50 ms
@@ -502,7 +552,7 @@ TEST_F(SdlPlatformTest, NoUsableAudioDriverFallsBackToTheDummyOneSayingSoInOneLi
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("running silent"), std::string::npos) << said;
-    EXPECT_TRUE(app->soundBackend().isOpen());
+    EXPECT_TRUE(app->soundBackend().hasDevice());
     EXPECT_EQ(app->soundBackend().driver(), "dummy");
     auto beep = std::make_shared<SoundData>();
     beep->samples.assign(200, 0);
@@ -524,5 +574,106 @@ TEST_F(SdlPlatformTest, TheSystemAudioLibraryKeepsItsComplaintsToItself)
     if (!said.empty()) {
         EXPECT_EQ(said.rfind("sound: no sound device, running silent", 0), 0u) << said;
     }
-    EXPECT_TRUE(app->soundBackend().isOpen());
+    EXPECT_TRUE(app->soundBackend().hasDevice());
+}
+
+TEST_F(SdlPlatformTest, TheAudioThreadWakesOnlyWhileSoundsPlay)
+{
+    open();
+    SdlSoundBackend& backend = app->soundBackend();
+    ASSERT_TRUE(backend.hasDevice());
+    EXPECT_FALSE(backend.deviceOpen());
+    EXPECT_TRUE(audioStaysAsleep(300)) << "nothing has played yet";
+
+    // A sound whose completion starts the next one, as the music loops: one opening for both.
+    auto beep = tone("beep", 100);
+    int completed = 0;
+    bool closedBetween = false;
+    SoundChannelPtr playing;  // a channel reports its end only while someone holds it
+    std::function<void(Event&)> again = [&](Event&) {
+        closedBetween = closedBetween || !backend.deviceOpen();
+        if (++completed == 1) {
+            playing = app->sound().play(beep);
+            playing->listenFunction(EventType::SoundComplete, again);
+        }
+    };
+    const AudioThreads silent = audioThreads();
+    playing = app->sound().play(beep);
+    playing->listenFunction(EventType::SoundComplete, again);
+    EXPECT_TRUE(backend.deviceOpen());
+    EXPECT_TRUE(stepUntil([&] { return completed == 2; }));
+    EXPECT_FALSE(closedBetween);
+    EXPECT_GT(audioThreads().wakeUps, silent.wakeUps) << "the measure sees the audio thread while it plays";
+
+    EXPECT_TRUE(backend.deviceOpen()) << "open a little beyond the end, for a real device's buffer";
+    EXPECT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));
+    EXPECT_TRUE(audioStaysAsleep(300)) << "after the last sound";
+
+    // A stopped sound leaves silence too, and a later one opens the device again and completes.
+    auto endless = app->sound().play(beep, -1);
+    for (int i = 0; i < 5; ++i) {
+        app->step();
+        SDL_Delay(10);
+    }
+    endless->stop();
+    EXPECT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));
+    EXPECT_TRUE(audioStaysAsleep(300)) << "after a stop";
+    bool done = false;
+    playing = app->sound().play(beep);
+    playing->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
+    EXPECT_TRUE(stepUntil([&] { return done; }));
+}
+
+TEST_F(SdlPlatformTest, ASoundStartedAfterSilenceIsHeardWholeFromTheFirstBuffer)
+{
+    // The disk driver writes what the device would play to a file, opened anew with each opening.
+    fs::create_directories(mHome);
+    const fs::path heard = mHome / "heard.raw";
+    ScopedEnv audio("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", heard.c_str());
+    open();
+    SdlSoundBackend& backend = app->soundBackend();
+    ASSERT_EQ(backend.driver(), "disk");
+    ASSERT_FALSE(backend.deviceOpen());
+
+    auto sound = tone("ramp", 120);
+    bool done = false;
+    SoundChannelPtr channel = app->sound().play(sound);
+    channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
+    ASSERT_TRUE(stepUntil([&] { return done; }));
+    ASSERT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));  // every buffer is written now
+
+    std::ifstream in(heard, std::ios::binary);
+    std::vector<int16_t> out((fs::file_size(heard) + 1) / sizeof(int16_t));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(int16_t)));
+    const auto first = std::find_if(out.begin(), out.end(), [](int16_t v) { return v != 0; });
+    ASSERT_NE(first, out.end()) << "nothing was heard";
+    const auto frame = (first - out.begin()) / 2;
+    EXPECT_LT(frame, 1024) << "the sound starts in the first buffer of the opening";
+    ASSERT_GE(out.end() - first, static_cast<std::ptrdiff_t>(sound->samples.size()));
+    EXPECT_TRUE(std::equal(sound->samples.begin(), sound->samples.end(), first)) << "heard whole, as made";
+    EXPECT_TRUE(std::all_of(first + static_cast<std::ptrdiff_t>(sound->samples.size()), out.end(),
+                            [](int16_t v) { return v == 0; }));
+}
+
+TEST_F(SdlPlatformTest, ADeviceGoneWhileClosedLeavesSilenceOnTheDummyDriverWhoseSoundsStillComplete)
+{
+    // The disk driver's file cannot be made once its folder is gone: the next opening fails.
+    const fs::path folder = mHome / "device";
+    fs::create_directories(folder);
+    ScopedEnv audio("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str());
+    open();
+    ASSERT_EQ(app->soundBackend().driver(), "disk");
+    fs::remove_all(folder);
+
+    ::testing::internal::CaptureStderr();
+    bool done = false;
+    SoundChannelPtr channel = app->sound().play(tone("beep", 50));
+    channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("sound: the sound device is gone, running silent", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(app->soundBackend().driver(), "dummy");
+    EXPECT_TRUE(stepUntil([&] { return done; }));
 }

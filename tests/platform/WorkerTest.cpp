@@ -6,12 +6,14 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Worker.h"
 #include "support/Watchdog.h"
@@ -20,6 +22,12 @@
 using namespace platform;
 
 namespace {
+
+// How often a line was traced.
+long countOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::count(lines.begin(), lines.end(), line);
+}
 
 struct Workers : HeadlessFixture {
     // Loads a module and waits (real time) until Complete or Error arrives; true on Complete.
@@ -236,6 +244,16 @@ struct WorkerFailures : Workers {
         dlclose(handle);
         EXPECT_TRUE(hp().runUntil([&] { return hp().hasTrace("stuck module ended"); }));
     }
+    // The calls on their workers that the stuck module's released workers had answered as before.
+    static int stuckCallsAnswered()
+    {
+        void* handle = dlopen((testModuleFolder() + "/StuckWorkerModule.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        auto answered = handle ? reinterpret_cast<int (*)()>(dlsym(handle, "stuck_worker_answered")) : nullptr;
+        const int n = answered ? answered() : -1;
+        if (handle)
+            dlclose(handle);
+        return n;
+    }
 };
 
 TEST_F(WorkerFailures, AnEntryThatThrowsIsALoadError)
@@ -248,6 +266,29 @@ TEST_F(WorkerFailures, AnEntryThatThrowsIsALoadError)
 
     // The loader and the program go on: the next module loads.
     EXPECT_TRUE(loadModule(loader, "test_worker_module")) << loader.error();
+}
+
+TEST_F(WorkerFailures, AnEntryThatGivesNoMainClassIsALoadError)
+{
+    // On the UI thread as the module loads: the load fails with the one line of every failed load.
+    ModuleLoader loader;
+    EXPECT_FALSE(loadModule(loader, "NullEntryModule"));
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("module entry gave no main class"), std::string::npos) << loader.error();
+    ASSERT_EQ(hp().notices().size(), 1u);
+    EXPECT_EQ(hp().notices()[0].rfind("the recognition worker could not be loaded (module entry gave no main class", 0), 0u)
+        << hp().notices()[0];
+
+    // On the worker's thread, after the load was reported complete: it fails then.
+    ASSERT_TRUE(loadModule(loader, "NullWorkerMainModule")) << loader.error();
+    auto worker = std::make_shared<Worker>(loader.module());
+    bool failed = false;
+    worker->listenFunction(EventType::Error, [&](Event&) { failed = true; });
+    worker->start();
+    ASSERT_TRUE(hp().runUntil([&] { return failed; }));
+    EXPECT_FALSE(loader.module());
+    EXPECT_NE(loader.error().find("the entry gave no main class"), std::string::npos) << loader.error();
+    EXPECT_EQ(hp().notices().size(), 2u);
 }
 
 TEST_F(WorkerFailures, AMainClassThatThrowsOnTheWorkersThreadIsALoadErrorAndTakesNoMessages)
@@ -303,8 +344,11 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
         Watchdog guard("a worker let go", std::chrono::seconds(30));
         worker.reset();
     }
-    // The thread comes back long after its worker has gone: it ends on its own queue.
+    // The thread comes back long after its worker has gone and keeps calling the worker its module
+    // was given: it answers as before, and the thread ends on its own queue.
+    const int answeredBefore = stuckCallsAnswered();
     releaseStuckWorkers();
+    EXPECT_EQ(stuckCallsAnswered() - answeredBefore, 200);
 
     // A worker going while stuck waits about two seconds on its own.
     MessageChannelPtr in;
@@ -326,6 +370,38 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
     ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("echo module started"); }));
     Watchdog guard("an idle worker's stop", std::chrono::seconds(30));
     EXPECT_TRUE(fine->stop());
+}
+
+TEST_F(Workers, AFullChannelDropsWhatComesWithOneTraceLineUntilItIsReadEmpty)
+{
+    // A sender that never stops, as a module flooding its replies: the channel keeps CAPACITY
+    // messages and one event for each, and says once that it drops the rest.
+    auto c = MessageChannel::create();
+    size_t events = 0;
+    c->listenFunction(EventType::ChannelMessage, [&](Event&) { ++events; });
+    std::thread flood([&] {
+        for (int i = 0; i < 10000; ++i)
+            c->send(Value(i));
+    });
+    flood.join();
+    const std::string told = "message channel: " + std::to_string(MessageChannel::CAPACITY) +
+                             " messages wait unread; what comes is dropped until they are read";
+    EXPECT_EQ(countOf(hp().traces(), told), 1);
+    hp().runUntil([&] { return events == MessageChannel::CAPACITY && !hp().hasQueuedTasks(); });
+    EXPECT_EQ(events, MessageChannel::CAPACITY) << "one event per message kept";
+    // The oldest are kept, in order; read empty, the channel takes messages again.
+    for (size_t i = 0; i < MessageChannel::CAPACITY; ++i)
+        ASSERT_EQ(c->receive().toInt(), static_cast<int>(i));
+    EXPECT_FALSE(c->messageAvailable());
+    c->send(Value(-1));
+    EXPECT_EQ(c->receive().toInt(), -1);
+    // Read one short of empty, a full channel still drops, and says no more.
+    for (size_t i = 0; i <= MessageChannel::CAPACITY; ++i)
+        c->send(Value(0));
+    c->receive();
+    c->send(Value(1));
+    c->send(Value(2));
+    EXPECT_EQ(countOf(hp().traces(), told), 2);
 }
 
 TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)

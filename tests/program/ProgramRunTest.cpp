@@ -1,7 +1,9 @@
 // The real program as a child process with the dummy video driver, its standard streams read back:
 // by default it prints only what the user must know (here a damaged store set aside and a missing
 // sound device), with PONDREL_TRACE=1 the developers' traces as well; its options print and end it
-// before any window is opened.
+// before any window is opened; a second copy on the same data folder says so and ends without
+// touching a store; with no display it says so and ends; its screenshot never takes a store's
+// place.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,39 +84,11 @@ protected:
         ChildRun result;
         const fs::path outFile = folder / "out.txt";
         const fs::path errFile = folder / "err.txt";
-        std::vector<std::string> argStrings = {PONDREL_PROGRAM};
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (!env.count(entry.substr(0, entry.find('='))))
-                envStrings.push_back(entry);
-        }
-        for (const auto& [name, value] : env)
-            if (!value.empty())
-                envStrings.push_back(name + "=" + value);
-        std::vector<char*> argv, envp;
-        for (std::string& a : argStrings)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : envStrings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
+        // Gone before the child starts, so that `until` never reads what an earlier run said.
+        fs::remove(outFile);
+        fs::remove(errFile);
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int in = open("/dev/null", O_RDONLY);
-            if (out < 0 || err < 0 || in < 0)
-                _exit(126);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
+        const pid_t pid = spawn(args, env, outFile, errFile);
         EXPECT_GT(pid, 0);
         if (pid <= 0)
             return result;
@@ -147,6 +123,46 @@ protected:
         result.out = readFile(outFile);
         result.err = readFile(errFile);
         return result;
+    }
+
+    // Starts the program with the arguments and environment as run() does, its standard output and
+    // error going to the two files; the child's pid, or -1.
+    pid_t spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                const fs::path& outFile, const fs::path& errFile)
+    {
+        std::vector<std::string> argStrings = {PONDREL_PROGRAM};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<std::string> envStrings;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!env.count(entry.substr(0, entry.find('='))))
+                envStrings.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            if (!value.empty())
+                envStrings.push_back(name + "=" + value);
+        std::vector<char*> argv, envp;
+        for (std::string& a : argStrings)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : envStrings)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int in = open("/dev/null", O_RDONLY);
+            if (out < 0 || err < 0 || in < 0)
+                _exit(126);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        return pid;
     }
 
     // A data folder whose trainer store does not parse.
@@ -229,6 +245,107 @@ TEST_F(ProgramRun, OptionsPrintAndEndBeforeAnyWindow)
     }
     EXPECT_FALSE(fs::exists(folder / "data")) << "no data folder was made";
     EXPECT_EQ(run({}, env, nullptr, 20000).exitCode, 1) << "no options: the program does try to open its window";
+}
+
+TEST_F(ProgramRun, OneCopyPerDataFolderASecondSaysSoAndTouchesNoStore)
+{
+    const fs::path home = folder / "data";
+    const fs::path stores = storeFolder(home);
+    const std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                                    {"PONDREL_SCREENSHOT", ""}, {"PONDREL_TRACE", "1"},
+                                                    {"XDG_DATA_HOME", home.string()}};
+    const fs::path firstErr = folder / "first-err.txt";
+    const pid_t first = spawn({}, env, folder / "first-out.txt", firstErr);
+    ASSERT_GT(first, 0);
+    bool loaded = false;
+    for (int i = 0; i < 6000 && !loaded; ++i) {
+        loaded = readFile(firstErr).find("workerLoadComplete()\n") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(loaded) << readFile(firstErr);
+
+    // A damaged store planted under the running copy: a copy that read the stores would set it aside.
+    const std::string damaged = "{\"gameProgress\": [1, 2,";
+    writeFile(stores / "appData.json", damaged);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(stores))
+        before[e.path().filename().string()] = readFile(e.path());
+
+    const ChildRun second = run({}, env, nullptr, 20000);
+    EXPECT_TRUE(second.exited && second.exitCode == 0) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err, "pondrel: already running with this data folder (" + stores.string() + ")\n");
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(stores))
+        after[e.path().filename().string()] = readFile(e.path());
+    EXPECT_EQ(after, before) << "no store read, set aside or written";
+
+    // A killed copy leaves the folder free at once: the next one starts and reads the stores.
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    const ChildRun third = run(
+        {}, env, [](const std::string& err) { return err.find("workerLoadComplete()\n") != std::string::npos; }, 60000);
+    EXPECT_TRUE(third.exited && third.exitCode == 0) << third.err;
+    EXPECT_EQ(third.err.find("already running"), std::string::npos) << third.err;
+    EXPECT_EQ(readFile(stores / "appData.json.broken"), damaged) << "the stores were read";
+}
+
+TEST_F(ProgramRun, WithNoDisplayTheProgramSaysSoAndEnds)
+{
+    // No display of either kind, and no driver asked for: SDL would pick one that draws nowhere. The
+    // runtime folder is set so that the display libraries have nothing of their own to say.
+    fs::create_directories(folder / "runtime");
+    const std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                                    {"SDL_AUDIODRIVER", "dummy"}, {"PONDREL_SCREENSHOT", ""},
+                                                    {"XDG_RUNTIME_DIR", (folder / "runtime").string()},
+                                                    {"XDG_DATA_HOME", (folder / "data").string()}};
+    const ChildRun r = run({}, env, nullptr, 20000);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    const std::vector<std::string> lines = linesOf(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0].rfind("pondrel: no display to show the window on (", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].back(), ')') << lines[0];
+    EXPECT_FALSE(fs::exists(folder / "data")) << "no store was opened";
+}
+
+TEST_F(ProgramRun, TheScreenshotNeverTakesAStoresPlaceAndAFailedOneIsSaidInOneLine)
+{
+    const fs::path home = folder / "data";
+    const fs::path stores = storeFolder(home);
+    const auto loaded = [](const std::string& err) { return err.find("workerLoadComplete()\n") != std::string::npos; };
+    std::map<std::string, std::string> env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                                              {"PONDREL_TRACE", "1"}, {"XDG_DATA_HOME", home.string()}};
+    // A first run makes the stores.
+    env["PONDREL_SCREENSHOT"] = (folder / "first.png").string();
+    ASSERT_TRUE(run({}, env, loaded, 60000).exited);
+    ASSERT_TRUE(fs::exists(folder / "first.png"));
+    const std::string store = readFile(stores / "appData.json");
+    ASSERT_NE(store.find("\"gameProgress\""), std::string::npos);
+
+    const struct {
+        fs::path shot;
+        std::string why;
+    } cases[] = {
+        {stores / "appData.json", "the path is inside the data folder"},
+        {stores / "shot.png", "the path is inside the data folder"},
+        {folder / "no-such-folder" / "shot.png", std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot.string());
+        env["PONDREL_SCREENSHOT"] = c.shot.string();
+        const ChildRun r = run({}, env, loaded, 60000);
+        EXPECT_TRUE(r.exited && r.exitCode == 0) << r.err;
+        std::vector<std::string> said;
+        for (const std::string& line : linesOf(r.err))
+            if (line.rfind("screenshot", 0) == 0)
+                said.push_back(line);
+        EXPECT_EQ(said, std::vector<std::string>{"screenshot not written to " + c.shot.string() + " (" + c.why + ")"});
+    }
+    EXPECT_EQ(readFile(stores / "appData.json"), store) << "the store is whole";
+    EXPECT_FALSE(fs::exists(stores / "shot.png"));
+    EXPECT_FALSE(fs::exists(stores / "appData.json.broken"));
 }
 
 } // namespace

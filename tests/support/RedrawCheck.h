@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Stage.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/Screenshot.h"
 
 class RedrawCheck {
@@ -51,6 +51,9 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
+
+    // Draws the frame with regions alone (a frame that is not compared).
+    void regionFrame(const platform::Stage& stage) { mRegions->render(stage); }
 
     // Frames compared so far, those of them that drew anything with regions, and the pixels drawn.
     int frames() const { return mFrames; }

@@ -119,11 +119,10 @@ TEST_F(BoardTest, BrushCentreOpacityLiesBetween135And255)
 
 TEST_F(BoardTest, StampKeepsTheMoreOpaquePixelAndUploadsOnlyItsSquare)
 {
-    // What the renderer does once it has uploaded the changes.
-    std::static_pointer_cast<platform::Bitmap>(board->getChildAt(0))->buffer()->takeChanges();
+    const uint64_t version = board->bitmapData().version();
     hp().tap(400, 300);
     // Only the stamp's 19 x 19 square changed, with the pixel nearest the centre in its middle.
-    const platform::IntRect changed = board->bitmapData().changedRect();
+    const platform::IntRect changed = board->bitmapData().changesSince(version);
     EXPECT_EQ(changed.x, 391);
     EXPECT_EQ(changed.y, 291);
     EXPECT_EQ(changed.w, 19);

@@ -261,34 +261,40 @@ TEST_F(GameEngineStore, ARestartOnTheSameFolderReadsBackWhatWasWritten)
     EXPECT_EQ(app->mMathLocalization, 2);
 }
 
-TEST_F(GameEngineStore, OnlyResetAndAPassedSeriesWriteAndPendingChangesReachTheFileInTheBackground)
+TEST_F(GameEngineStore, SettingsAreWrittenAsTheyChangeTheMistakesAtTheSeriesEndAndTheRestInTheBackground)
 {
     GameEngine& e = boot("en");
-    const std::string created = storeFileId();
 
-    // Settings and the mistakes of a series left early change the store, not the file.
+    // Each setting reaches the file as it changes.
     e.setMathLocalization(2);
+    EXPECT_EQ(*onDisk().get("mathLocalization"), Value(2));
     e.setTaskViewButtonLayout(2);
+    EXPECT_EQ(*onDisk().get("taskViewButtonLayout"), Value(2));
+    EXPECT_EQ(app->mMathLocalization, 2);
+    EXPECT_EQ(app->mTaskViewButtonLayout, 2);
+    EXPECT_FALSE(GameEngineProbe::store(e).hasPendingChanges());
+
+    // The mistakes of a series change the store, and reach the file when the series ends (here left
+    // early), sorted.
+    const std::string before = storeFileId();
     GameEngineProbe::setTask(e, GameEngine::TASK_TYPE_MULTIPLY_1, 6, 7, 42);
     e.reportWrongAnswer();
     GameEngineProbe::setTask(e, GameEngine::TASK_TYPE_MULTIPLY_1, 3, 3, 9);
     e.reportWrongAnswer();
     e.reportWrongAnswer();
     e.reportCorrectAnswer();
-    e.sortReports();
-    EXPECT_EQ(app->mMathLocalization, 2);
-    EXPECT_EQ(app->mTaskViewButtonLayout, 2);
-    EXPECT_EQ(*GameEngineProbe::store(e).get("mathLocalization"), Value(2));
-    EXPECT_EQ(*GameEngineProbe::store(e).get("reportMultiply"), entries({{3, 3, 9, 6, 1, 2}, {6, 7, 42, 6, 0, 1}}));
-    EXPECT_EQ(storeFileId(), created);
-    EXPECT_EQ(*onDisk().get("mathLocalization"), Value(1));
+    EXPECT_EQ(storeFileId(), before) << "not at each answer";
+    e.endSeries();
+    EXPECT_EQ(*onDisk().get("reportMultiply"), entries({{3, 3, 9, 6, 1, 2}, {6, 7, 42, 6, 0, 1}}));
+    const std::string ended = storeFileId();
+    e.endSeries();
+    EXPECT_EQ(storeFileId(), ended) << "a series that changed nothing writes nothing";
 
-    // Going to the background writes them.
+    // What is still pending when the app goes to the background is written then.
+    GameEngineProbe::setTask(e, GameEngine::TASK_TYPE_MULTIPLY_1, 2, 2, 4);
+    e.reportWrongAnswer();
     mPlatform->goToBackground();
-    const platform::KeyValueStore disk = onDisk();
-    EXPECT_EQ(*disk.get("mathLocalization"), Value(2));
-    EXPECT_EQ(*disk.get("taskViewButtonLayout"), Value(2));
-    EXPECT_EQ(*disk.get("reportMultiply"), entries({{3, 3, 9, 6, 1, 2}, {6, 7, 42, 6, 0, 1}}));
+    EXPECT_EQ(onDisk().get("reportMultiply")->list().size(), 3u);
 }
 
 TEST_F(GameEngineStore, UpdateGameProgressRaisesTheCurrentTypeAndWrites)

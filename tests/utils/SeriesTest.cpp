@@ -133,7 +133,7 @@ TEST_F(SeriesTest, MistakesAboveTheLimitRaiseNoProgress)
     EXPECT_EQ(GameEngineProbe::currentNumberOfMistakes(*engine), 2);
     EXPECT_EQ(engine->getProgress(GameEngine::TASK_TYPE_PLUS_1), 8);
     EXPECT_EQ(progressOnDisk(GameEngine::TASK_TYPE_PLUS_1), 0);  // not written since the first start
-    // The mistakes stay in the report (and would be written with the next write of the store).
+    // The mistakes stay in the report (the task screen's return to the main screen writes them).
     ASSERT_EQ(engine->mReportPlus.size(), 2u);
     EXPECT_EQ(engine->mReportPlus[0][GameEngine::OPERAND_1], pairs[3].first);
     EXPECT_EQ(engine->mReportPlus[1][GameEngine::OPERAND_1], pairs[10].first);

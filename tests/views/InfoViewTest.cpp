@@ -146,7 +146,7 @@ TEST_F(InfoViewTest, ReportAndResetButtonsFollowTheStoredState)
     }
 }
 
-TEST_F(InfoViewTest, EachToggleShowsItsSettingSwapsOnPressAndSetsAppAndStoreWithoutWriting)
+TEST_F(InfoViewTest, EachToggleShowsItsSettingSwapsOnPressAndSetsAppAndStoreAndWritesIt)
 {
     startApp(NO_PROGRESS, {}, 2, 2);
     openInfo();
@@ -185,14 +185,16 @@ TEST_F(InfoViewTest, EachToggleShowsItsSettingSwapsOnPressAndSetsAppAndStoreWith
     EXPECT_EQ(app->mMathLocalization, 2);
     EXPECT_EQ(store.get("mathLocalization")->toInt(), 2);
 
-    // The presses changed the store in memory only: the file still holds the values of the start.
+    // Each press is written at once: a kill or a lost display cannot take it back.
     tapOn(*info().mBtnMathEU);
+    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 1);
+    EXPECT_EQ(onDisk().get("taskViewButtonLayout")->toInt(), 2);
     tapOn(*info().mBtnLayout2);
     EXPECT_EQ(app->mMathLocalization, 1);
     EXPECT_EQ(app->mTaskViewButtonLayout, 1);
-    EXPECT_TRUE(store.hasPendingChanges());
-    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 2);
-    EXPECT_EQ(onDisk().get("taskViewButtonLayout")->toInt(), 2);
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 1);
+    EXPECT_EQ(onDisk().get("taskViewButtonLayout")->toInt(), 1);
 }
 
 TEST_F(InfoViewTest, ResetEmptiesProgressAndReportsWritesTheStoreAndDisablesBothButtonsAtOnce)
@@ -362,7 +364,7 @@ TEST_F(InfoViewTest, ResetAlsoEmptiesTheGamesStarsWritesItsStoreAndRefreshesTheS
     }
 }
 
-TEST_F(InfoViewTest, TheNotationToggleSetsBothEnginesAndWritesTheGamesStoreAtOnce)
+TEST_F(InfoViewTest, TheNotationToggleSetsBothEnginesAndWritesBothStoresAtOnce)
 {
     startApp(NO_PROGRESS, {}, 1, 1, {0});
     openInfo();
@@ -370,10 +372,11 @@ TEST_F(InfoViewTest, TheNotationToggleSetsBothEnginesAndWritesTheGamesStoreAtOnc
     EXPECT_EQ(app->mMathLocalization, 2);
     EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_EU);
     EXPECT_EQ(onDisk("zorvelEmbedData").get("mathLocalization")->toInt(), 2);
-    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 1);  // the trainer's waits for its next write
+    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 2);
     tapOn(*info().mBtnMathEU);
     EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_US);
     EXPECT_EQ(onDisk("zorvelEmbedData").get("mathLocalization")->toInt(), 1);
+    EXPECT_EQ(onDisk().get("mathLocalization")->toInt(), 1);
     // The layout toggle is the trainer's alone.
     tapOn(*info().mBtnLayout1);
     EXPECT_EQ(app->mZVGameEngine->mMathLocalization, ZV_GameEngine::LOCALIZATION_US);

@@ -3,7 +3,7 @@
 # tells it through the fd) and exports DISPLAY (and, when asked, keeps its frame buffer in a file);
 # on exit the program ($APP_PID), the server and the folder are cleaned up. Makes $SHOTS, the
 # screenshot folder under the build dir ($BUILD). Gives the steps the scripts share: start_program,
-# click, stop_program and wait_for_exit.
+# click, stop_program, wait_for_exit and await_end.
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/bootstrap.sh installs it)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/bootstrap.sh installs it)"
 command -v xprop >/dev/null || fail "xprop is not installed (scripts/bootstrap.sh installs it)"
@@ -69,17 +69,23 @@ start_program() {  # screenshot path
   sleep 2
 }
 
-# Waits for the program to end by itself and checks its status and screenshot.
-wait_for_exit() {  # screenshot path
-  local status=0
+# Waits up to ten seconds for the program to end and sets STATUS to its exit status; fails when it
+# runs on.
+await_end() {  # what the program did not do, for the message
   for _ in $(seq 100); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not quit"
-  wait "$APP_PID" || status=$?
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not $1"
+  STATUS=0
+  wait "$APP_PID" || STATUS=$?
   APP_PID=""
-  [ "$status" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $status"; }
+}
+
+# Waits for the program to end by itself and checks its status and screenshot.
+wait_for_exit() {  # screenshot path
+  await_end quit
+  [ "$STATUS" -eq 0 ] || { cat "$TMP/err" >&2; fail "the program exited with status $STATUS"; }
   [ -s "$1" ] || { cat "$TMP/err" >&2; fail "no screenshot at $1"; }
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$1 is not a PNG"
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots of the display tree: the window's renderer drawing into a software surface with no
+// Screenshots of the display tree: the software drawer of the window drawing into a surface with no
 // window (deterministic: the same tree gives the same bytes), read back as a pixel buffer and saved
 // as PNG through Cairo.
 #include <cstdint>
@@ -33,8 +33,9 @@ public:
 
     // One screenshot of a stage at its stage size.
     static PixelBuffer take(const Stage& stage, uint32_t background = 0xFF000000);
-    // Saves straight-ARGB pixels as a PNG file; false when it cannot be written.
-    static bool savePng(const PixelBuffer& pixels, const std::string& path);
+    // Saves straight-ARGB pixels as a PNG file, through a new file renamed over the path; false
+    // when it cannot be written, with the reason in `error` when one is given.
+    static bool savePng(const PixelBuffer& pixels, const std::string& path, std::string* error = nullptr);
 
 private:
     struct Canvas;

@@ -12,9 +12,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/DataFolder.h"
 #include "platform/PixelBuffer.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/Renderer.h"
+#include "platform/sdl/GpuDrawer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SoftwareDrawer.h"
 #include "platform/sdl/SdlSoundBackend.h"
 
 namespace platform {
@@ -50,8 +53,23 @@ bool preferSoftwareRenderer()
 #endif
 }
 
-// A termination signal (SIGTERM, SIGINT) that arrived; the loop sees it and quits as the back key
-// does. A handler may do no more than this.
+// SDL's software renderer for the window, which draws into the window's own surface (whatever
+// SDL_RENDER_DRIVER names); null when there is none.
+SDL_Renderer* softwareRenderer(SDL_Window* window)
+{
+    // Its frames go to the window as they are, not through a GL texture that would load the
+    // driver after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return nullptr;
+}
+
+// A termination signal (SIGTERM, SIGINT, SIGHUP as a terminal or session closes) that arrived; the
+// loop sees it and quits as the back key does. A handler may do no more than this.
 volatile std::sig_atomic_t gQuitSignal = 0;
 
 extern "C" void onQuitSignal(int)
@@ -60,7 +78,7 @@ extern "C" void onQuitSignal(int)
 }
 
 // The signals that end the program through its loop, and what handled them before.
-constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT};
+constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 void (*gPreviousHandlers[std::size(QUIT_SIGNALS)])(int) = {};
 
 void catchQuitSignals()
@@ -78,6 +96,41 @@ void releaseQuitSignals()
     for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
         if (gPreviousHandlers[i] != SIG_ERR) std::signal(QUIT_SIGNALS[i], gPreviousHandlers[i]);
     }
+}
+
+// A library that ends the program itself on a fatal error calls exit (Xlib does when the
+// connection to the display is lost): what the stores still hold unwritten goes to the disk on
+// the way out. The display tree is not touched, only the stores' files.
+extern "C" void writeStoresAtExit()
+{
+    if (Platform::exists())
+        Platform::current().flushStores();
+}
+
+// The video drivers that show a window to someone, as a list for SDL's driver hint: all that SDL
+// has but the ones that draw nowhere, which it would otherwise pick without a word when no display
+// can be reached.
+std::string displayDrivers()
+{
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+// The per-user data folder by the XDG rules, made when missing; empty (with the reason) when there
+// is none to be had.
+std::string findDataFolder(std::string& why)
+{
+    const std::string folder = dataFolderPath(SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"), "Pondrel", "PondrelFree");
+    if (folder.empty()) {
+        why = "neither XDG_DATA_HOME nor HOME is an absolute path";
+        return "";
+    }
+    return makeFolders(folder, why) ? folder : "";
 }
 
 // The names by which the desktop ties the window to its menu entry (its name and icon): X11's
@@ -110,8 +163,16 @@ private:
 
 } // namespace
 
+SdlPlatform::AlreadyRunning::AlreadyRunning(const std::string& folder)
+    : std::runtime_error("already running with this data folder (" + folder + ")")
+{
+}
+
 SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const std::string& appId)
 {
+    // What the stores hold unwritten also reaches the disk when a library ends the program.
+    [[maybe_unused]] static const bool exitHook = std::atexit(writeStoresAtExit) == 0;
+
 #if defined(__GLIBC__)
     // Large blocks (pictures, text and shape drawings, the board) get pages of their own that go
     // back to the system when freed. glibc's default raises this limit to the size of each large
@@ -121,14 +182,43 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
 #endif
     // The device back key arrives as a key (SDLK_AC_BACK) instead of ending the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    // SIGTERM and SIGINT are ours: they end the program through the loop, with the stores written.
+    // SIGTERM, SIGINT and SIGHUP are ours: they end the program through the loop, with the stores
+    // written.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's class is its title; the sound server and the screen saver name us alike.
     const WindowClassNames classNames(title, appId);
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    // A window nobody can see is no start: without a display the program says so and ends, unless
+    // a driver was asked for (the tests' dummy driver).
+    const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = askedDriver && *askedDriver;
+    if (!driverAsked) SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+        const std::string error = SDL_GetError();
+        SDL_Quit();
+        if (!driverAsked) throw std::runtime_error("no display to show the window on (" + error + ")");
+        throw std::runtime_error("SDL: " + error);
     }
+
+    // One running copy per data folder, held before any store is read: two copies that each read
+    // the stores once and write them whole would wipe each other's progress. Without the folder
+    // (a read-only home, no home at all) the stores live in memory: the program starts on defaults
+    // and writes nowhere, least of all into the folder it was started from.
+    std::string why;
+    std::string folder = findDataFolder(why);
+    if (folder.empty()) {
+        notice("no data folder (" + why + "): running on defaults, and nothing is kept after this run");
+    } else {
+        mDataFolderLock = std::make_unique<DataFolderLock>(folder);
+        if (mDataFolderLock->state() == DataFolderLock::State::HeldElsewhere) {
+            SDL_Quit();
+            throw AlreadyRunning(folder);
+        }
+        if (mDataFolderLock->state() == DataFolderLock::State::Unavailable)
+            trace("data folder not locked (" + mDataFolderLock->error() + ")");
+    }
+    setDataFolder(folder);
+
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!mWindow) {
@@ -136,37 +226,40 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
         SDL_Quit();
         throw std::runtime_error("SDL window: " + error);
     }
-    if (preferSoftwareRenderer()) {
-        // Its frames go to the window as they are, not through a GL texture that would load the
-        // driver after all.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
+    // The drawer is chosen once: the GPU's, unless there is none or what SDL made is not known to
+    // be one; then the software drawer.
+    bool gpu = false;
+    if (!preferSoftwareRenderer()) {
         mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (mSdlRenderer && SDL_GetRendererInfo(mSdlRenderer, &info) != 0) {
+            trace(std::string("drawing: SDL_GetRendererInfo failed: ") + SDL_GetError() + "; drawing in software");
+            SDL_DestroyRenderer(mSdlRenderer);
+            mSdlRenderer = nullptr;
+        }
+        gpu = mSdlRenderer && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
-    if (!mSdlRenderer) mSdlRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mSdlRenderer) mSdlRenderer = softwareRenderer(mWindow);
     if (!mSdlRenderer) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(mWindow);
         SDL_Quit();
         throw std::runtime_error("SDL renderer: " + error);
     }
-    mRenderer = std::make_unique<Renderer>(mSdlRenderer);
-    // The software renderer draws into the window's own surface, which keeps its pixels from one
-    // frame to the next: only what changed is drawn and sent to the screen.
-    mRenderer->setRedrawRegions(mRenderer->software());
+    if (gpu) {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<GpuDrawer>(mSdlRenderer));
+    } else {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    }
+    // Only what changed is drawn: in software just those rectangles of the window's own surface,
+    // which keeps its pixels from one frame to the next; on a GPU the whole frame, and a frame with
+    // no change not at all.
+    mRenderer->setRedrawRegions(true);
     // A renderer that could not be made may have rebuilt the window on the way (hidden, shown
     // again): those window events are not the app going to the background.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
 
-    // Without the per-user data folder (a read-only home, an unwritable XDG_DATA_HOME) the stores
-    // live in memory: the program starts on defaults and writes nowhere, least of all into the
-    // folder it was started from.
-    char* pref = SDL_GetPrefPath("Pondrel", "PondrelFree");
-    if (!pref)
-        notice(std::string("no data folder (") + SDL_GetError() +
-               "): running on defaults, and nothing is kept after this run");
-    setDataFolder(pref ? folderOf(pref, "") : "");
     setModuleFolder(folderOf(SDL_GetBasePath(), "."));
 
     int w = 0, h = 0;
@@ -190,7 +283,7 @@ SdlPlatform::~SdlPlatform()
     setSoundBackend(nullptr);
     mSound.reset();
     mRenderer.reset();
-    SDL_DestroyRenderer(mSdlRenderer);
+    if (mSdlRenderer) SDL_DestroyRenderer(mSdlRenderer);
     SDL_DestroyWindow(mWindow);
     SDL_Quit();
 }
@@ -267,10 +360,10 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
         if (inBackground()) enterForeground();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        mRenderer->clearCache();  // the textures are gone with the device
+        if (mRenderer) mRenderer->clearCache();  // the textures are gone with the device
         break;
     case SDL_RENDER_TARGETS_RESET:
-        mRenderer->invalidate();
+        if (mRenderer) mRenderer->invalidate();
         break;
 
     case SDL_WINDOWEVENT:
@@ -286,13 +379,13 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             if (inBackground()) enterForeground();
             break;
         // The window system lost what the window showed (or a new surface came with a new size).
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
-            mRenderer->invalidate();
+            if (mRenderer) mRenderer->invalidate();
             break;
         case SDL_WINDOWEVENT_LEAVE:
             if (mPointer == PointerSource::Mouse) mPointer = PointerSource::None;
@@ -362,21 +455,15 @@ void SdlPlatform::handleEvent(const SDL_Event& e)
 
 void SdlPlatform::draw()
 {
-    if (inBackground()) return;  // nothing to see
+    if (inBackground() || !mRenderer) return;  // nothing to see
+    // The screenshot at quit reads a whole frame (a GPU's back buffer holds none between frames).
+    const bool screenshot = !mScreenshotPath.empty() && quitRequested();
+    if (screenshot) mRenderer->invalidate();
     mRenderer->draw(stage(), 0xFF000000);
-    if (!mScreenshotPath.empty() && quitRequested()) saveScreenshot();
-    if (!mRenderer->redrawRegions()) {
-        SDL_RenderPresent(mSdlRenderer);
-    } else if (const std::vector<IntRect>& regions = mRenderer->lastFrame().regions; !regions.empty()) {
-        // What the software renderer's present does, for the drawn rectangles only.
-        SDL_RenderFlush(mSdlRenderer);
-        mPresentRects.clear();
-        for (const IntRect& r : regions) mPresentRects.push_back({r.x, r.y, r.w, r.h});
-        if (SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())) != 0) {
-            // A surface that is not the window's any more (resized since): the next frame is whole.
-            mRenderer->invalidate();
-        }
-    }
+    if (screenshot) saveScreenshot();
+    mRenderer->present();
+    if (mRenderer->failedFrames() >= FAILED_FRAMES && std::string(mRenderer->drawer().name()) != "software")
+        drawInSoftware();
 #if defined(__GLIBC__)
     // Now and then the heap's free pages go back to the system: the holes that play leaves between
     // the blocks still in use otherwise stay resident and let the resident size creep up.
@@ -385,6 +472,21 @@ void SdlPlatform::draw()
         malloc_trim(0);
     }
 #endif
+}
+
+void SdlPlatform::drawInSoftware()
+{
+    // Frames that failed again and again on the GPU: the software drawer is known to draw them.
+    trace(std::string("drawing: ") + std::to_string(FAILED_FRAMES) + " frames failed on the GPU; drawing in software");
+    mRenderer.reset();
+    SDL_DestroyRenderer(mSdlRenderer);
+    mSdlRenderer = softwareRenderer(mWindow);
+    if (!mSdlRenderer) {
+        notice(std::string("no renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    mRenderer->setRedrawRegions(true);
 }
 
 void SdlPlatform::saveScreenshot()
@@ -399,10 +501,14 @@ void SdlPlatform::saveScreenshot()
     // The window is opaque whatever the back buffer's alpha holds.
     uint32_t* p = pixels.data();
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) p[i] |= 0xFF000000u;
-    if (Screenshot::savePng(pixels, mScreenshotPath)) {
+    std::string error;
+    if (pathIsInside(mScreenshotPath, dataFolder())) {
+        // The picture would take the place of a store, or sit among them.
+        notice("screenshot not written to " + mScreenshotPath + " (the path is inside the data folder)");
+    } else if (Screenshot::savePng(pixels, mScreenshotPath, &error)) {
         trace("screenshot written: " + mScreenshotPath);
     } else {
-        trace("screenshot: cannot write " + mScreenshotPath);
+        notice("screenshot not written to " + mScreenshotPath + " (" + error + ")");
     }
     mScreenshotPath.clear();
 }

@@ -4,34 +4,43 @@
 // loop paced at 60 frames per second.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "platform/Platform.h"
 
 struct SDL_Window;
-struct SDL_Rect;
 struct SDL_Renderer;
 union SDL_Event;
 
 namespace platform {
 
+class DataFolderLock;
 class PixelBuffer;
 class Renderer;
 class SdlSoundBackend;
 
 class SdlPlatform : public Platform {
 public:
-    // Opens a resizable window of width x height pixels; throws std::runtime_error when SDL has no
-    // video or cannot make the window. Sound falls back to silence instead. The window's title is
-    // also its class (X11's WM_CLASS); appId, the desktop entry's id, is its Wayland application id.
+    // Another copy of the program runs with the same data folder (what() is the one line to say).
+    struct AlreadyRunning : std::runtime_error {
+        explicit AlreadyRunning(const std::string& folder);
+    };
+
+    // Finds the data folder and locks it (throws AlreadyRunning when another copy holds it), then
+    // opens a resizable window of width x height pixels; throws std::runtime_error when there is
+    // no display (and no SDL_VIDEODRIVER asked for another driver) or the window cannot be made.
+    // Sound falls back to silence instead. The window's title is also its class (X11's WM_CLASS);
+    // appId, the desktop entry's id, is its Wayland application id.
     explicit SdlPlatform(int width = 1280, int height = 800, const std::string& title = "Pondrel",
                          const std::string& appId = "");
-    ~SdlPlatform() override;  // writes pending store changes; SIGTERM and SIGINT go back to their handlers
+    // Writes pending store changes, then lets the data folder go; SIGTERM, SIGINT and SIGHUP go back
+    // to their handlers.
+    ~SdlPlatform() override;
 
-    // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM
-    // or SIGINT): one step per frame at 60 frames per second, sleeping between frames; pending store
-    // changes are written at the end.
+    // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM,
+    // SIGINT or SIGHUP): one step per frame at 60 frames per second, sleeping between frames;
+    // pending store changes are written at the end.
     void run();
 
     void openURL(const std::string& url) override;
@@ -45,10 +54,14 @@ public:
     SdlSoundBackend& soundBackend() { return *mSound; }
     // What draws the window's frames (tests and benchmarks read what it drew).
     const Renderer& renderer() const { return *mRenderer; }
+    // A GPU frame that failed is drawn whole again; after this many in a row the software drawer
+    // takes over.
+    static constexpr int FAILED_FRAMES = 3;
 
     // Frames per second of the loop.
     static constexpr double FRAME_RATE = 60.0;
-    // The environment variable naming a PNG file: the window's last frame is saved there at quit.
+    // The environment variable naming a PNG file: the window's last frame is saved there at quit
+    // (never inside the data folder, where it could take a store's place).
     static constexpr const char* SCREENSHOT_ENV = "PONDREL_SCREENSHOT";
 
 protected:
@@ -63,7 +76,10 @@ private:
     void handleEvent(const SDL_Event& e);
     double elapsedMs() const;
     void saveScreenshot();
+    void drawInSoftware();
 
+    // Held from before the stores are read until the platform is gone.
+    std::unique_ptr<DataFolderLock> mDataFolderLock;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdlRenderer = nullptr;
     std::unique_ptr<Renderer> mRenderer;
@@ -74,8 +90,6 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
-    // The rectangles presented this frame (kept: a frame allocates nothing).
-    std::vector<SDL_Rect> mPresentRects;
     // Frames drawn since the heap's free pages were last given back, and how often that is done
     // (every ten seconds; it takes about a millisecond).
     int mFramesSinceTrim = 0;

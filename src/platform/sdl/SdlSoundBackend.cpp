@@ -51,55 +51,99 @@ private:
 SdlSoundBackend::SdlSoundBackend(Platform& platform) : mPlatform(platform)
 {
     for (auto& v : mChannelVoice) v.store(0);
-    mOpen = openDevice();
-    if (!mOpen) return;
-    Mix_AllocateChannels(CHANNELS);
+    mCloseTimer.listen(EventType::Timer, this, &SdlSoundBackend::onCloseTimer);
+    mHasDevice = findDevice();
+    if (!mHasDevice) return;
     gBackend.store(this);
-    Mix_ChannelFinished(&SdlSoundBackend::channelFinished);
+    closeDevice();  // silent until the first sound
 }
 
 SdlSoundBackend::~SdlSoundBackend()
 {
-    if (!mOpen) return;
     // No completions from here on: halting fires the callback too.
     gBackend.store(nullptr);
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    closeDevice();
     for (auto& [key, loaded] : mLoaded) Mix_FreeChunk(loaded.chunk);
     mLoaded.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mHasDevice) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundBackend::openDevice()
 {
-    auto tryOpen = []() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        // No format changes allowed: SDL converts for the device, so our 44.1 kHz stereo PCM plays as is.
-        if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SAMPLES, nullptr, 0) == 0) return true;
+    // No format changes allowed: SDL converts for the device, so our 44.1 kHz stereo PCM plays as is,
+    // and every opening has the same format (the chunks made for one stay right for the next).
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SAMPLES, nullptr, 0) != 0) return false;
+    Mix_AllocateChannels(CHANNELS);
+    Mix_ChannelFinished(&SdlSoundBackend::channelFinished);
+    mDeviceOpen = true;
+    return true;
+}
+
+void SdlSoundBackend::closeDevice()
+{
+    mCloseTimer.reset();
+    if (!mDeviceOpen) return;
+    // Nothing plays; the halt on closing reports nothing.
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    for (auto& v : mChannelVoice) v.store(0);
+    mDeviceOpen = false;
+}
+
+bool SdlSoundBackend::startAudio(const char* driver)
+{
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (ok && !openDevice()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    };
+        ok = false;
+    }
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    const char* used = ok ? SDL_GetCurrentAudioDriver() : nullptr;
+    mDriver = used ? used : "";
+    return ok;
+}
+
+bool SdlSoundBackend::findDevice()
+{
     bool ok = false;
     {
         const QuietStandardError quiet;
-        ok = tryOpen();
+        ok = startAudio(nullptr);
     }
     if (!ok) {
         // Sounds still run their course (and report their ends) on the dummy driver, in silence.
         const std::string why = SDL_GetError();
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        ok = tryOpen();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        ok = startAudio("dummy");
         mPlatform.notice("sound: no sound device, running silent (" + why + ")");
     }
     if (!ok) return false;
     Uint16 format = 0;
     Mix_QuerySpec(&mFrequency, &format, &mChannels);
     mFormat = format;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    mDriver = driver ? driver : "";
     return true;
+}
+
+bool SdlSoundBackend::reopenDevice()
+{
+    if (openDevice()) return true;
+    // The device went away while closed (unplugged, its server gone): sounds go on in silence on the
+    // dummy driver, so that their completions still come.
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mHasDevice = startAudio("dummy");
+    mPlatform.notice("sound: the sound device is gone, running silent (" + why + ")");
+    return mHasDevice;
+}
+
+void SdlSoundBackend::closeWhenSilent()
+{
+    if (mActive.empty() && mDeviceOpen && !mCloseTimer.running()) mCloseTimer.start();
+}
+
+void SdlSoundBackend::onCloseTimer()
+{
+    if (mActive.empty()) closeDevice();
 }
 
 Mix_Chunk* SdlSoundBackend::chunkFor(const SoundDataPtr& sound)
@@ -139,7 +183,16 @@ Mix_Chunk* SdlSoundBackend::chunkFor(const SoundDataPtr& sound)
 
 int SdlSoundBackend::play(const SoundDataPtr& sound, int loops)
 {
-    if (!mOpen || !sound || sound->samples.empty() || sound->channels <= 0 || sound->sampleRate <= 0) return -1;
+    if (!mHasDevice || !sound || sound->samples.empty() || sound->channels <= 0 || sound->sampleRate <= 0) return -1;
+    mCloseTimer.reset();
+    if (!mDeviceOpen && !reopenDevice()) return -1;
+    const int voice = startVoice(sound, loops);
+    if (voice < 0) closeWhenSilent();  // the device may have opened for nothing
+    return voice;
+}
+
+int SdlSoundBackend::startVoice(const SoundDataPtr& sound, int loops)
+{
     Mix_Chunk* chunk = chunkFor(sound);
     if (!chunk) return -1;
     // A channel is free once its last sound's completion was taken; the voice is set before the channel
@@ -173,6 +226,7 @@ void SdlSoundBackend::stop(int voice)
             break;
         }
     }
+    closeWhenSilent();
 }
 
 void SdlSoundBackend::channelFinished(int channel)
@@ -193,6 +247,8 @@ void SdlSoundBackend::finished(int voice)
 {
     // A voice stopped after its end was posted is no longer active: its completion is dropped.
     if (mActive.erase(voice) > 0) mPlatform.sound().voiceFinished(voice);
+    // After the completion's listeners, which may have started the next sound (the music's loop).
+    closeWhenSilent();
 }
 
 } // namespace platform
