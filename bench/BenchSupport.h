@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,18 @@ inline int runBenchmarks(int argc, char** argv)
         std::fprintf(stderr, "%s: %d benchmark(s) failed: %s\n", argv[0], reporter.errors, reporter.failed.c_str());
         return 1;
     }
+    return 0;
+}
+
+// A size of this process from /proc/self/status in megabytes: the resident size now (VmRSS:) or its
+// peak so far (VmHWM:); 0 when it cannot be read.
+inline double rssMB(const char* field = "VmRSS:")
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
     return 0;
 }
 

@@ -54,6 +54,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using platform::PushButtonPtr;
+using bench_support::rssMB;
 
 constexpr int WINDOW_W = 1280;
 constexpr int WINDOW_H = 800;
@@ -64,16 +65,6 @@ double heapInUseMB()
 {
     const struct mallinfo2 mi = mallinfo2();
     return static_cast<double>(mi.uordblks + mi.hblkhd) / (1 << 20);
-}
-
-double rssMB(const char* field = "VmRSS:")
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-    return 0;
 }
 
 // What a child process measured.

@@ -54,16 +54,6 @@ double envOr(const char* name, double fallback)
     return v && *v ? std::atof(v) : fallback;
 }
 
-double rssMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
-
 double heapInUseMB()
 {
     const struct mallinfo2 mi = mallinfo2();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window tests need, and the validators
+# Installs the Debian packages the build, the tests and the window tests need (Mesa's GL for the
+# GPU drawer's tests under Xvfb among them), and the validators
 # and tools of the install and the Debian package.
 # Idempotent: asks dpkg first and touches apt only when something is missing. Each step prints one
 # line; apt's own output goes to a log file, whose last lines are shown only when a step fails.
@@ -12,6 +13,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth x11-utils
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
   desktop-file-utils appstream dpkg-dev lintian
 )
 

@@ -32,8 +32,8 @@ if [ -e "$BENCH_DIR/tests" ] && find "$BENCH_DIR/tests" -name 'libtest_support.a
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Each benchmark only has to run here: the memory soak plays one minute of its clock, not twenty,
-# and the pointer storm lasts two seconds, with one of rest.
-export PONDREL_SOAK_MINUTES=${PONDREL_SOAK_MINUTES:-1}
+# the pointer storm lasts two seconds, with one of rest, and the worker's flood two seconds.
+export PONDREL_SOAK_MINUTES=${PONDREL_SOAK_MINUTES:-1} PONDREL_FLOOD_SECONDS=${PONDREL_FLOOD_SECONDS:-2}
 export PONDREL_STORM_SECONDS=${PONDREL_STORM_SECONDS:-2} PONDREL_STORM_REST_SECONDS=${PONDREL_STORM_REST_SECONDS:-1}
 count=0
 for bench in "$BENCH_DIR"/bench/bench_*; do

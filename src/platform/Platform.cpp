@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -54,11 +55,10 @@ bool Platform::exists()
 
 bool Platform::postToCurrent(std::function<void()> task)
 {
+    // A task not taken goes with this function's argument, after the lock: what it holds may post
+    // or trace as it goes.
     std::lock_guard<std::mutex> lock(gCurrentMutex);
-    if (!gCurrent)
-        return false;
-    gCurrent->post(std::move(task));
-    return true;
+    return gCurrent && gCurrent->enqueue(task);
 }
 
 void Platform::traceToCurrent(const std::string& line)
@@ -140,8 +140,30 @@ void Platform::flushStores()
 
 void Platform::post(std::function<void()> task)
 {
+    enqueue(task);
+}
+
+bool Platform::enqueue(std::function<void()>& task)
+{
+    bool filled = false;
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        if (mQueue.size() < QUEUE_CAPACITY) {
+            mQueue.push_back(std::move(task));
+            return true;
+        }
+        filled = !mQueueDropping;
+        mQueueDropping = true;
+    }
+    if (filled)
+        trace("event queue: " + std::to_string(QUEUE_CAPACITY) + " tasks wait; what comes is dropped until they have run");
+    return false;
+}
+
+bool Platform::hasQueuedTasks() const
+{
     std::lock_guard<std::mutex> lock(mQueueMutex);
-    mQueue.push_back(std::move(task));
+    return !mQueue.empty();
 }
 
 void Platform::step()
@@ -261,10 +283,19 @@ void Platform::deliverInput()
 
 void Platform::runEventQueue()
 {
+    // The oldest tasks, up to a step's share: a flood of them cannot hold the frames up, and what
+    // they post comes in a later step.
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
-        tasks.swap(mQueue);
+        const size_t n = std::min(mQueue.size(), TASKS_PER_STEP);
+        tasks.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            tasks.push_back(std::move(mQueue.front()));
+            mQueue.pop_front();
+        }
+        if (mQueue.empty())
+            mQueueDropping = false;
     }
     for (auto& task : tasks)
         task();

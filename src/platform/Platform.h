@@ -3,6 +3,7 @@
 // event queue, random, trace, stores, sound, URL opening, device and app life cycle.
 // One Platform exists at a time (the SDL one in the app, a headless one in tests); the system reaches
 // it through platform::Platform::current() or the free functions below.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,8 +110,16 @@ public:
     // True while the app is in the background.
     bool inBackground() const { return mInBackground; }
 
-    // Queues a task for the UI thread (thread-safe): worker replies, sound completions, loads.
+    // Queues a task for the UI thread (thread-safe): worker replies, sound completions, loads. A
+    // queue holding QUEUE_CAPACITY tasks drops what comes until it has been run empty, with one
+    // trace line; a step runs at most TASKS_PER_STEP of them, the oldest first.
     void post(std::function<void()> task);
+    // The most tasks the queue holds: the channels' messages of many workers, and more.
+    static constexpr size_t QUEUE_CAPACITY = 4096;
+    // The most tasks one step runs: a reply flood cannot hold the frames up.
+    static constexpr size_t TASKS_PER_STEP = 64;
+    // True while tasks wait for a step.
+    bool hasQueuedTasks() const;
 
     // One step of the loop: input (coalesced) -> UI event queue (and sounds that became ready) ->
     // due timers -> frame event -> draw.
@@ -173,8 +182,13 @@ private:
     std::string mModuleFolder;
     std::map<std::string, std::unique_ptr<KeyValueStore>> mStores;
     std::unique_ptr<SoundSystem> mSound;
-    std::mutex mQueueMutex;
-    std::vector<std::function<void()>> mQueue;
+    // Takes the task unless the queue is full (the task is then left as it was, for the caller to
+    // let go outside its locks).
+    bool enqueue(std::function<void()>& task);
+
+    mutable std::mutex mQueueMutex;
+    std::deque<std::function<void()>> mQueue;
+    bool mQueueDropping = false;  // full, and told so: what comes is dropped until the queue is empty
     std::mutex mTraceMutex;
     bool mPrintTraces = false;
     std::vector<Input> mInput;

@@ -15,13 +15,6 @@ void Renderer::setRedrawRegions(bool on)
     mRegionsOn = on;
 }
 
-void Renderer::setDrawer(std::unique_ptr<Drawer> drawer)
-{
-    mDrawer = std::move(drawer);
-    mWholeNext = true;
-    mFailedFrames = 0;
-}
-
 void Renderer::clearCache()
 {
     mDrawer->dropTextures();

@@ -53,8 +53,6 @@ public:
 
     Drawer& drawer() { return *mDrawer; }
     const Drawer& drawer() const { return *mDrawer; }
-    // Draws with another drawer from the next frame on, which is whole.
-    void setDrawer(std::unique_ptr<Drawer> drawer);
 
     // Drops every texture (they are made again when next drawn); the next frame is whole.
     void clearCache();

@@ -38,14 +38,24 @@ std::shared_ptr<MessageChannel> MessageChannel::create(Worker* receiver)
 
 void MessageChannel::send(const Value& message)
 {
-    // The message and its event go under one lock, so that a receiver being handed the channel at
-    // this moment counts the message exactly once.
-    std::lock_guard<std::mutex> lock(mMutex);
-    // A worker that takes no more messages would never receive it: it would only pile up.
-    if (mReceiverWorker && !mReceiverWorker->accepting())
-        return;
-    mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
-    notifyReceiver();
+    bool filled = false;
+    {
+        // The message and its event go under one lock, so that a receiver being handed the channel
+        // at this moment counts the message exactly once.
+        std::lock_guard<std::mutex> lock(mMutex);
+        // A worker that takes no more messages would never receive it: it would only pile up.
+        if (mReceiverWorker && !mReceiverWorker->accepting())
+            return;
+        if (mQueue.size() >= CAPACITY) {
+            filled = !mDropping;
+            mDropping = true;
+        } else {
+            mQueue.push_back(message);  // a copy: later changes on the sender's side do not travel
+            notifyReceiver();
+        }
+    }
+    if (filled)
+        trace("message channel: " + std::to_string(CAPACITY) + " messages wait unread; what comes is dropped until they are read");
 }
 
 bool MessageChannel::messageAvailable() const
@@ -61,6 +71,8 @@ Value MessageChannel::receive()
         return Value();
     Value v = std::move(mQueue.front());
     mQueue.pop_front();
+    if (mQueue.empty())
+        mDropping = false;
     return v;
 }
 
@@ -407,6 +419,7 @@ void Worker::loop(Worker* self, std::shared_ptr<Worker> side, QueuePtr queue, st
         if (failed) {
             std::lock_guard<std::mutex> lock(c->mMutex);
             c->mQueue.clear();
+            c->mDropping = false;
         }
     }
     tCurrentWorker = nullptr;

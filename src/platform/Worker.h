@@ -34,8 +34,13 @@ public:
     // (Worker::receiveOn); what the UI thread has not handled by then is announced to the worker.
     static std::shared_ptr<MessageChannel> create(Worker* receiver = nullptr);
 
-    // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage.
+    // Puts a copy of the value into the queue; the receiving side is told with ChannelMessage. A
+    // channel holding CAPACITY messages drops what comes until it has been read empty, with one
+    // trace line.
     void send(const Value& message);
+    // The most messages a channel holds: far more than a worker's answers in flight, few enough that
+    // a sender that never stops cannot fill the memory.
+    static constexpr size_t CAPACITY = 256;
     // True when a message waits.
     bool messageAvailable() const;
     // Takes the oldest message (null when none waits).
@@ -52,6 +57,7 @@ private:
 
     mutable std::mutex mMutex;
     std::deque<Value> mQueue;
+    bool mDropping = false;  // full, and told so: what comes is dropped until the queue is empty
     Worker* mReceiverWorker = nullptr;  // null: the receiver is the UI thread (guarded by mMutex)
     // Held by the UI thread from its look at the receiver until its listeners have run, and by a
     // worker taking the channel over: the worker's listeners never run on the UI thread, and the

@@ -100,6 +100,12 @@ TEST(Damage, EachKindOfChangeMarksWhereTheEntryWasAndWhereItIs)
              first(l).bounds = {10, 10, 20, 20};
          }, {A}},
         {"new", [&](DisplayList& l) { l.items.push_back(entry(4, 14, {300, 20, 10, 10})); }, {{300, 20, 10, 10}}},
+        {"new beyond the target",
+         [&](DisplayList& l) {
+             l.items.push_back(entry(4, 14, {390, 295, 20, 20}));
+             l.items.push_back(entry(5, 15, {400, 300, 20, 20}));
+         },
+         {{390, 295, 10, 5}}},
         {"gone", [&](DisplayList& l) { l.items.erase(l.items.begin()); }, {A}},
         // C went under B: B now lies above one that was above it, and where they overlap, within
         // B's bounds, shows it.
@@ -113,6 +119,19 @@ TEST(Damage, EachKindOfChangeMarksWhereTheEntryWasAndWhereItIs)
         EXPECT_EQ(text(sorted(d.regions())), text(sorted(c.expected))) << c.name;
         EXPECT_FALSE(d.whole()) << c.name;
     }
+}
+
+TEST(Damage, AnObjectDrawnTwiceIsMatchedTwiceInItsOrder)
+{
+    // One look of two buttons: its entries share a key, and the first of each frame matches the first.
+    const DisplayList last = frame({entry(7, 17, A), entry(7, 17, B)});
+    Damage d;
+    d.find(last, last);
+    EXPECT_TRUE(d.empty());
+    DisplayList now = last;
+    now.items[1] = entry(7, 17, {10, 250, 40, 30});
+    d.find(last, now);
+    EXPECT_EQ(text(sorted(d.regions())), text(sorted({B, {10, 250, 40, 30}})));
 }
 
 TEST(Damage, ABufferMarksOnlyThePixelsItsChangesTouch)
@@ -236,6 +255,29 @@ TEST(DisplayLists, TheTreeFlattenedBottomFirstWithTransformsOpacityAndClip)
     EXPECT_TRUE(t.smooth);
     EXPECT_DOUBLE_EQ(t.m.a, 1 / TextField::OVERSAMPLE);
     EXPECT_EQ(list.items[7].key, s.button.get());
+
+    // What draws nothing: an empty scroll rectangle, a clip beyond the target, a picture of no
+    // pixels, a bitmap of none, an object that is no kind of drawing, an opacity that rounds to 0.
+    auto nothing = std::make_shared<Container>();
+    auto emptyClip = std::make_shared<Container>();
+    emptyClip->scrollRect = Rect{0, 0, 0, 10};
+    emptyClip->addChild(changetable::at(changetable::picture(10, 10, 0xFFFFFFFF, 0xFFFFFFFF), 0, 0));
+    auto farClip = std::make_shared<Container>();
+    farClip->x = 500;
+    farClip->scrollRect = Rect{0, 0, 10, 10};
+    farClip->addChild(changetable::at(changetable::picture(10, 10, 0xFFFFFFFF, 0xFFFFFFFF), 0, 0));
+    auto faint = changetable::at(changetable::picture(10, 10, 0xFFFFFFFF, 0xFFFFFFFF), 0, 0);
+    faint->alpha = 0.001;
+    nothing->addChild(emptyClip);
+    nothing->addChild(farClip);
+    nothing->addChild(faint);
+    nothing->addChild(changetable::at(changetable::picture(0, 10, 0xFFFFFFFF, 0xFFFFFFFF), 0, 0));
+    nothing->addChild(std::make_shared<Bitmap>(PicturePtr{}));
+    nothing->addChild(std::make_shared<DisplayObject>());
+    s.stage().addChild(nothing);
+    list.build(s.stage(), 200, 150, 0xFF000000);
+    EXPECT_EQ(list.items.size(), 8u);
+    s.stage().removeChild(nothing);
 
     // A hidden stage, a transparent subtree or an empty target draw nothing.
     s.view->alpha = 0;

@@ -2,7 +2,10 @@
 // background and foreground, language, URLs, trace, sound channels, random and values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -11,10 +14,17 @@
 
 #include "platform/Timer.h"
 #include "support/HeadlessFixture.h"
+#include "support/Watchdog.h"
 
 using namespace platform;
 
 namespace {
+
+// How often a line was traced.
+long countOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::count(lines.begin(), lines.end(), line);
+}
 
 using Services = HeadlessFixture;
 
@@ -44,7 +54,7 @@ TEST_F(Services, SixtyFramesASecondAndOneStepInOrder)
     EXPECT_EQ(frameTimes.size(), 60u) << "injected input and runStep run no frame";
 }
 
-TEST_F(Services, TasksPostedFromOtherThreadsRunOnTheUiThread)
+TEST_F(Services, TasksPostedFromOtherThreadsRunOnTheUiThreadAStepsShareAtATime)
 {
     std::thread::id ui = std::this_thread::get_id();
     std::vector<int> got;
@@ -59,10 +69,39 @@ TEST_F(Services, TasksPostedFromOtherThreadsRunOnTheUiThread)
     other.join();
     EXPECT_TRUE(got.empty()) << "nothing runs before the next step";
     hp().runStep();
+    EXPECT_EQ(got.size(), Platform::TASKS_PER_STEP) << "the oldest, a step's share";
+    EXPECT_TRUE(hp().hasQueuedTasks());
+    hp().runStep();
     ASSERT_EQ(got.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(got[static_cast<size_t>(i)], i);
+    EXPECT_FALSE(hp().hasQueuedTasks());
     EXPECT_TRUE(hp().hasTrace("from another thread"));
+}
+
+TEST_F(Services, AFullEventQueueDropsWhatComesWithOneTraceLineUntilItHasRun)
+{
+    // What a dropped task holds goes outside the platform's locks: here it posts as it goes.
+    struct PostsAsItGoes {
+        ~PostsAsItGoes() { Platform::postToCurrent([] {}); }
+    };
+    size_t ran = 0;
+    Watchdog bound("posting to a full queue", std::chrono::seconds(30));
+    std::thread other([&] {
+        for (size_t i = 0; i < Platform::QUEUE_CAPACITY + 50; ++i)
+            Platform::postToCurrent([&ran, hold = std::make_shared<PostsAsItGoes>()] { ++ran; });
+    });
+    other.join();
+    const std::string told = "event queue: " + std::to_string(Platform::QUEUE_CAPACITY) +
+                             " tasks wait; what comes is dropped until they have run";
+    EXPECT_EQ(countOf(hp().traces(), told), 1);
+    while (hp().hasQueuedTasks())
+        hp().runStep();
+    EXPECT_EQ(ran, Platform::QUEUE_CAPACITY);
+    // Run empty, the queue takes tasks again, and a new fill is told again.
+    hp().post([&] { ++ran; });
+    hp().runStep();
+    EXPECT_EQ(ran, Platform::QUEUE_CAPACITY + 1);
 }
 
 TEST_F(Services, ResizeIgnoresZeroAndSameSize)

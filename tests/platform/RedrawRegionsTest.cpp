@@ -6,15 +6,17 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/ChangeTable.h"
 #include "support/RedrawCheck.h"
+#include "support/SdlFaults.h"
 #include "support/SteppedSdlPlatform.h"
+#include "support/TempDataHome.h"
 
 using namespace platform;
 
@@ -107,19 +109,8 @@ TEST(RedrawRegions, OnlyTheInkedPartOfABufferIsBlended)
 TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 {
     // The platform's data folder in a folder of this test's own, not the user's.
-    std::string dataHome = (std::filesystem::temp_directory_path() / "pondrel-redraw-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dataHome.data()), nullptr);
-    struct DataHome {
-        std::string folder;
-        bool had = std::getenv("XDG_DATA_HOME") != nullptr;
-        std::string oldValue = had ? std::getenv("XDG_DATA_HOME") : "";
-        explicit DataHome(std::string f) : folder(std::move(f)) { setenv("XDG_DATA_HOME", folder.c_str(), 1); }
-        ~DataHome()
-        {
-            had ? setenv("XDG_DATA_HOME", oldValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-            std::filesystem::remove_all(folder);
-        }
-    } home(dataHome);
+    TempDataHome home;
+    ASSERT_FALSE(home.folder().empty());
     SteppedSdlPlatform sdl(320, 200);
     const Renderer& r = sdl.renderer();
     if (std::string(r.drawer().name()) != "software")
@@ -152,3 +143,152 @@ TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 }
 
 } // namespace
+
+namespace {
+
+bool traced(const HeadlessPlatform& app, const std::string& part)
+{
+    for (const std::string& line : app.traces())
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RedrawRegions, AFailedSdlCallIsTracedAndTheNextFrameIsWhole)
+{
+    struct Fault {
+        const char* name;
+        sdlfaults::Call call;
+        std::function<void(Scene&)> change;
+        const char* traceText;
+    };
+    // What each change needs from SDL: a texture for a new picture, a turned picture's texture
+    // filled, a buffer's change sent up, the copies.
+    const std::vector<Fault> faults = {
+        {"a new picture", sdlfaults::Call::CreateTexture,
+         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_CreateTexture"},
+        {"a new picture filled", sdlfaults::Call::UpdateTexture,
+         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_UpdateTexture"},
+        {"a picture scaled up", sdlfaults::Call::CreateTexture,
+         [](Scene& s) { s.a->scaleX = s.a->scaleY = 2.5; }, "SDL_CreateTexture"},
+        {"a turned picture", sdlfaults::Call::LockTexture, [](Scene& s) { s.b->rotation += 9; }, "SDL_LockTexture"},
+        {"a change of a scaled buffer", sdlfaults::Call::LockTexture,
+         [](Scene& s) { s.ink->fillRect({10, 10, 5, 5}, 0xFFFFFFFF); }, "SDL_LockTexture"},
+        {"a buffer's change", sdlfaults::Call::UpdateTexture,
+         [](Scene& s) {
+             s.board->scaleX = s.board->scaleY = 1;
+             s.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF);
+         },
+         "SDL_UpdateTexture"},
+        {"a copy", sdlfaults::Call::RenderCopy, [](Scene& s) { s.a->x += 20; }, "SDL_RenderCopy"},
+    };
+    for (const Fault& f : faults) {
+        sdlfaults::Scope scope;
+        Scene scene;
+        RedrawCheck check(200, 150);
+        if (std::string(f.name) == "a buffer's change") {
+            // The buffer's texture exists already, upright.
+            scene.board->scaleX = scene.board->scaleY = 1;
+        }
+        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": first"));
+        f.change(scene);
+        sdlfaults::failNext(f.call);
+        check.regionFrame(scene.stage());
+        EXPECT_EQ(check.regionRenderer().failedFrames(), 1) << f.name;
+        EXPECT_GT(sdlfaults::calls(f.call), 0) << f.name;
+        EXPECT_TRUE(traced(scene.app, f.traceText)) << f.name;
+        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": the frame after the failure"));
+        EXPECT_TRUE(check.regionRenderer().lastFrame().whole) << f.name;
+        EXPECT_EQ(check.regionRenderer().failedFrames(), 0) << f.name;
+    }
+}
+
+TEST(RedrawRegions, AScaledPictureWhoseTextureCannotBeFilledIsNotDrawn)
+{
+    // An opaque picture scaled up is copied from its own texture without blending; a texture that
+    // could not be filled holds no picture and must not be copied over what lies beneath.
+    sdlfaults::Scope scope;
+    HeadlessPlatform app(200, 150);
+    app.stage().addChild(at(picture(200, 150, 0xFF204060, 0xFF305070), 0, 0));
+    auto scaled = at(picture(50, 40, 0xFFFF00FF, 0xFFFF00FF), 100, 40);
+    scaled->scaleX = 1.2;
+    scaled->scaleY = 1.5;
+    app.stage().addChild(scaled);
+    Screenshot canvas(200, 150);
+    sdlfaults::failAlways(sdlfaults::Call::LockTexture);
+    canvas.render(app.stage());
+    EXPECT_EQ(canvas.renderer().failedFrames(), 1);
+    const PixelBuffer failed = canvas.pixels();
+    scaled->visible = false;
+    EXPECT_EQ(std::memcmp(failed.data(), Screenshot::take(app.stage()).data(), 200 * 150 * 4), 0);
+    sdlfaults::clear();
+    scaled->visible = true;
+    canvas.render(app.stage());
+    EXPECT_EQ(canvas.pixels().getPixel(130, 70), 0xFFFF00FFu);
+}
+
+TEST(RedrawRegions, ATargetWhoseSizeCannotBeReadDrawsNothingAndThenWhole)
+{
+    sdlfaults::Scope scope;
+    Scene scene;
+    RedrawCheck check(200, 150);
+    ASSERT_TRUE(check.frame(scene.stage(), "first"));
+    scene.a->x += 20;
+    sdlfaults::failNext(sdlfaults::Call::GetRendererOutputSize);
+    check.regionFrame(scene.stage());
+    EXPECT_TRUE(check.regionRenderer().lastFrame().regions.empty());
+    EXPECT_EQ(check.regionRenderer().lastFrame().draws, 0);
+    ASSERT_TRUE(check.frame(scene.stage(), "the frame after"));
+    EXPECT_TRUE(check.regionRenderer().lastFrame().whole);
+}
+
+TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
+{
+    // The look's picture is one entry of the frame twice, each turned its own way.
+    HeadlessPlatform app(200, 150);
+    auto look = std::make_shared<Container>();
+    look->addChild(at(picture(30, 20, 0xFFFF8000, 0xFF0080FF), 0, 0));
+    auto one = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    auto two = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    one->x = 40;
+    one->y = 30;
+    one->rotation = 15;
+    two->x = 120;
+    two->y = 80;
+    two->rotation = -25;
+    app.stage().addChild(one);
+    app.stage().addChild(two);
+    RedrawCheck check(200, 150);
+    ASSERT_TRUE(check.frame(app.stage(), "first"));
+    two->rotation += 10;
+    ASSERT_TRUE(check.frame(app.stage(), "the second turned on"));
+    EXPECT_FALSE(check.regionRenderer().lastFrame().regions.empty());
+    const PixelBuffer shown = Screenshot::take(app.stage());
+    EXPECT_NE(shown.getPixel(50, 42) & 0xFFFFFF, 0u);
+    EXPECT_NE(shown.getPixel(132, 82) & 0xFFFFFF, 0u);
+}
+
+TEST(RedrawRegions, AWindowThatCannotShowTheRectanglesDrawsTheNextFrameWhole)
+{
+    sdlfaults::Scope scope;
+    TempDataHome home;
+    SteppedSdlPlatform sdl(320, 200);
+    const Renderer& r = sdl.renderer();
+    ASSERT_STREQ(r.drawer().name(), "software");
+    auto moving = at(picture(40, 40, 0xFFE04040, 0xFF40E040), 10, 10);
+    sdl.stage().addChild(moving);
+    sdl.frame();
+    sdl.frame();
+    EXPECT_TRUE(r.lastFrame().regions.empty());
+    moving->x += 5;
+    sdlfaults::failNext(sdlfaults::Call::UpdateWindowSurfaceRects);
+    sdl.frame();
+    EXPECT_FALSE(r.lastFrame().whole);
+    EXPECT_EQ(r.failedFrames(), 1);
+    sdl.frame();
+    EXPECT_TRUE(r.lastFrame().whole);
+    EXPECT_EQ(r.failedFrames(), 0);
+    sdl.stage().removeChildren();
+}

@@ -3,6 +3,8 @@
 // of the whole resampling, and what it reports (ink, opacity) and the areas it is given.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/Resampler.h"
@@ -125,4 +127,40 @@ TEST(Resampler, TurnedPicturesAreNeverOpaqueAndItsAreasHoldWhatItReads)
     EXPECT_TRUE(reads.holds(outerPixels(lands).intersected(area)));
     EXPECT_TRUE(area.holds(reads));
     EXPECT_TRUE(samplingPixels({}, turned, true, area).isEmpty());
+}
+
+TEST(Resampler, EachRowsRunOfSamplesInsideTheSourceIsFoundExactly)
+{
+    // A row's samples inside the source are found from its bounds and settled on the exact test;
+    // held against that test at every pixel, on turns, scales and mirrors drawn at random.
+    std::mt19937 random(20260104);
+    std::uniform_real_distribution<double> unit(0, 1);
+    constexpr double ONE = 4294967296.0;
+    for (int round = 0; round < 2000; ++round) {
+        const int w = 1 + static_cast<int>(unit(random) * 30), h = 1 + static_cast<int>(unit(random) * 30);
+        PixelBuffer src(w, h);
+        for (int i = 0; i < w * h; ++i)
+            src.data()[i] = 0xFF000000u | static_cast<uint32_t>(i + 1);
+        const double sx = (unit(random) < 0.2 ? -1 : 1) * (0.3 + 2.7 * unit(random));
+        const double sy = 0.3 + 2.7 * unit(random);
+        const double turn = unit(random) < 0.3 ? 90.0 * static_cast<int>(unit(random) * 4) : 360 * unit(random);
+        const Matrix m = Matrix::fromTransform(20 + 60 * unit(random), 20 + 60 * unit(random), sx, sy, turn);
+        const IntRect area = resampledArea(m, w, h, {0, 0, 120, 120});
+        if (area.isEmpty())
+            continue;
+        const PixelBuffer out = resampleAll(src, m, false, area);
+        const Matrix inv = m.inverted();
+        const int64_t du = std::llround(inv.a * ONE), dv = std::llround(inv.b * ONE);
+        for (int y = 0; y < area.h; ++y) {
+            const double cx = area.x + 0.5, cy = area.y + y + 0.5;
+            const int64_t u0 = std::llround((inv.a * cx + inv.c * cy + inv.tx) * ONE);
+            const int64_t v0 = std::llround((inv.b * cx + inv.d * cy + inv.ty) * ONE);
+            for (int x = 0; x < area.w; ++x) {
+                const int64_t u = u0 + x * du, v = v0 + x * dv;
+                const bool inside = u >= 0 && v >= 0 && u < (int64_t{w} << 32) && v < (int64_t{h} << 32);
+                const uint32_t expected = inside ? src.getPixel(static_cast<int>(u >> 32), static_cast<int>(v >> 32)) : 0;
+                ASSERT_EQ(out.getPixel(x, y), expected) << "round " << round << " at " << x << ", " << y;
+            }
+        }
+    }
 }

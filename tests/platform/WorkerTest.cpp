@@ -6,12 +6,14 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Worker.h"
 #include "support/Watchdog.h"
@@ -20,6 +22,12 @@
 using namespace platform;
 
 namespace {
+
+// How often a line was traced.
+long countOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::count(lines.begin(), lines.end(), line);
+}
 
 struct Workers : HeadlessFixture {
     // Loads a module and waits (real time) until Complete or Error arrives; true on Complete.
@@ -362,6 +370,38 @@ TEST_F(WorkerFailures, AStuckWorkerIsLeftRunningAfterTheWaitAndEndsSafelyWhenItC
     ASSERT_TRUE(hp().runUntil([&] { return hp().hasTrace("echo module started"); }));
     Watchdog guard("an idle worker's stop", std::chrono::seconds(30));
     EXPECT_TRUE(fine->stop());
+}
+
+TEST_F(Workers, AFullChannelDropsWhatComesWithOneTraceLineUntilItIsReadEmpty)
+{
+    // A sender that never stops, as a module flooding its replies: the channel keeps CAPACITY
+    // messages and one event for each, and says once that it drops the rest.
+    auto c = MessageChannel::create();
+    size_t events = 0;
+    c->listenFunction(EventType::ChannelMessage, [&](Event&) { ++events; });
+    std::thread flood([&] {
+        for (int i = 0; i < 10000; ++i)
+            c->send(Value(i));
+    });
+    flood.join();
+    const std::string told = "message channel: " + std::to_string(MessageChannel::CAPACITY) +
+                             " messages wait unread; what comes is dropped until they are read";
+    EXPECT_EQ(countOf(hp().traces(), told), 1);
+    hp().runUntil([&] { return events == MessageChannel::CAPACITY && !hp().hasQueuedTasks(); });
+    EXPECT_EQ(events, MessageChannel::CAPACITY) << "one event per message kept";
+    // The oldest are kept, in order; read empty, the channel takes messages again.
+    for (size_t i = 0; i < MessageChannel::CAPACITY; ++i)
+        ASSERT_EQ(c->receive().toInt(), static_cast<int>(i));
+    EXPECT_FALSE(c->messageAvailable());
+    c->send(Value(-1));
+    EXPECT_EQ(c->receive().toInt(), -1);
+    // Read one short of empty, a full channel still drops, and says no more.
+    for (size_t i = 0; i <= MessageChannel::CAPACITY; ++i)
+        c->send(Value(0));
+    c->receive();
+    c->send(Value(1));
+    c->send(Value(2));
+    EXPECT_EQ(countOf(hp().traces(), told), 2);
 }
 
 TEST(MessageChannelAlone, QueueWithoutAPlatformIsPlain)

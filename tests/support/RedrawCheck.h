@@ -52,6 +52,9 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // Draws the frame with regions alone (a frame that is not compared).
+    void regionFrame(const platform::Stage& stage) { mRegions->render(stage); }
+
     // Frames compared so far, those of them that drew anything with regions, and the pixels drawn.
     int frames() const { return mFrames; }
     int framesDrawn() const { return mFramesDrawn; }

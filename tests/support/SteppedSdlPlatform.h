@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/DisplayObject.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -45,14 +48,31 @@ public:
         }
     }
 
+    // The trace lines written since the platform was made (not those of its making).
+    std::vector<std::string> traces() const
+    {
+        std::lock_guard<std::mutex> lock(mTracesMutex);
+        return mTraces;
+    }
+
 protected:
     void pollInput() override
     {
         SdlPlatform::pollInput();
         setNow(mClock);
     }
+    void writeTrace(const std::string& line) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mTracesMutex);
+            mTraces.push_back(line);
+        }
+        SdlPlatform::writeTrace(line);
+    }
 
 private:
+    mutable std::mutex mTracesMutex;
+    std::vector<std::string> mTraces;
     double mClock = 0;
     int mWindowW;
     int mWindowH;

@@ -113,9 +113,8 @@ bool SoftwareDrawer::addCopy(const DisplayItem& item)
 
 bool SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target)
 {
+    // Not empty: the entry's bounds lie inside it.
     const IntRect area = resampledArea(item.m, item.width, item.height, target);
-    if (area.isEmpty())
-        return true;
     // An object drawn twice in a frame (one look of two buttons) keeps a texture for each.
     TextureCache::Key key{reinterpret_cast<uintptr_t>(item.key), RESAMPLED};
     for (TextureCache::Entry* found = mCache.find(key); found && found->frame == mFrameNumber; found = mCache.find(key))
