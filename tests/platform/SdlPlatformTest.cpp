@@ -715,12 +715,14 @@ TEST_F(SdlPlatformTest, ASoundStartedAfterSilenceIsHeardWholeFromTheFirstBuffer)
     ASSERT_EQ(backend.driver(), "disk");
     ASSERT_FALSE(backend.deviceOpen());
 
+    // Played at once, while the start's own opening of the device may still be closing.
     auto sound = tone("ramp", 120);
     bool done = false;
     SoundChannelPtr channel = app->sound().play(sound);
     channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
     ASSERT_TRUE(stepUntil([&] { return done; }));
-    ASSERT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));  // every buffer is written now
+    ASSERT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));
+    app.reset();  // the close has ended and every buffer is in the file
 
     std::ifstream in(heard, std::ios::binary);
     std::vector<int16_t> out((fs::file_size(heard) + 1) / sizeof(int16_t));
