@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -479,6 +486,78 @@ TEST_F(SdlPlatformTest, TheLoopSleepsBetweenFramesAtSixtyPerSecond)
     // About 30; a loop that does not wait would run thousands.
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 40);
+}
+
+TEST_F(SdlPlatformTest, AStillLoopSleepsUntilAPostedTaskASoundMadeElsewhereOrAQuitSignalWakesIt)
+{
+    // Nothing listens for frames and no timer runs: the loop sleeps in SDL's wait for events, and
+    // only what the other thread does can end it (or the watchdog's quit event, which fails).
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;  // on the UI thread, before the loop runs
+        std::function<void()> wake;     // on another thread, while it sleeps
+    };
+    std::atomic<bool> ran{false};
+    auto sound = tone("made elsewhere", 30);
+    auto pending = std::make_shared<SoundData>();
+    SoundChannelPtr channel;
+    const Case cases[] = {
+        {"a task posted", [] {},
+         [&] {
+             Platform::postToCurrent([&] {
+                 ran = true;
+                 app->requestQuit();
+             });
+         }},
+        {"a sound waited for, made on another thread",
+         [&] {
+             pending->name = sound->name;
+             pending->setPending();
+             channel = app->sound().play(pending);
+             channel->listenFunction(EventType::SoundComplete, [&](Event&) {
+                 ran = true;
+                 app->requestQuit();
+             });
+         },
+         [&] {
+             pending->samples = sound->samples;
+             pending->setReady();
+         }},
+        {"SIGTERM", [] {},
+         [&] {
+             ran = true;
+             kill(getpid(), SIGTERM);
+         }},
+    };
+    for (const Case& c : cases) {
+        open();
+        ran = false;
+        c.arrange();
+        std::mutex m;
+        std::condition_variable cv;
+        bool over = false;
+        bool watchdog = false;
+        std::thread other([&] {
+            SDL_Delay(100);  // the loop is asleep by then
+            c.wake();
+            std::unique_lock<std::mutex> lock(m);
+            if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return over; })) {
+                watchdog = true;
+                appEvent(SDL_QUIT);
+            }
+        });
+        app->run();
+        {
+            std::lock_guard<std::mutex> lock(m);
+            over = true;
+        }
+        cv.notify_all();
+        other.join();
+        EXPECT_TRUE(ran) << c.what;
+        EXPECT_FALSE(watchdog) << c.what << " did not wake the loop";
+        channel.reset();
+        app.reset();
+    }
 }
 
 TEST_F(SdlPlatformTest, AStallSkipsTheTimerBacklogInsteadOfFiringABurst)

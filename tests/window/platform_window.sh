@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The SDL platform in a real X window under Xvfb: the window appears, a click from xdotool reaches a
-# listener, Escape quits with exit status 0, and the last frame is written as a PNG under the build
+# The SDL platform in a real X window under Xvfb: the window appears, its loop sleeps at rest, a
+# click from xdotool reaches a listener, Escape quits with exit status 0, and the last frame is written as a PNG under the build
 # folder. Runs the platform's smoke program (tests/sdl_smoke in the build folder).
 # Usage: platform_window.sh <path of pondrel> <build dir>
 set -euo pipefail
@@ -41,6 +41,11 @@ WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -
 read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
 
+# At rest (nothing listens for frames, no timer runs) the loop sleeps until an event comes.
+sleep 1
+WAKEUPS=$(loop_wakeups "$APP_PID" 2)
+[ "$WAKEUPS" -le 4 ] || fail "the loop woke $WAKEUPS times in 2 s at rest"
+
 # The button lies at (100, 100) in the window; a click at (160, 150) is (60, 50) on it.
 xdotool mousemove --window "$WID" 160 150
 sleep 0.3
@@ -62,4 +67,4 @@ grep -q '^quit$' "$TMP/out" || fail "the program did not end its loop"
 
 [ -s "$SHOT" ] || { cat "$TMP/err" >&2; fail "no screenshot at $SHOT"; }
 [ "$(head -c 8 "$SHOT" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$SHOT is not a PNG"
-echo "platform_window: window, click and Escape work; screenshot at $SHOT"
+echo "platform_window: window, rest ($WAKEUPS wake-ups in 2 s), click and Escape work; screenshot at $SHOT"
