@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class PixelBuffer;
+
 class Drawer {
 public:
     virtual ~Drawer() = default;
@@ -31,6 +33,9 @@ public:
     virtual Result draw(const DisplayList& list, const Damage& damage) = 0;
     // Shows the frame just drawn (a window); false when it could not (the next frame is whole).
     virtual bool present(const Damage& damage) = 0;
+    // Reads the frame as drawn (before it is shown) into out, of the target's size; false when it
+    // cannot be read.
+    virtual bool readPixels(PixelBuffer& out) = 0;
     // Drops every texture (the device lost them); they are made again when next drawn.
     virtual void dropTextures() = 0;
     // Number of textures held (tests and benchmarks).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/PixelBuffer.h"
 
 namespace platform {
 
@@ -94,6 +95,13 @@ bool GpuDrawer::present(const Damage& damage)
     (void)damage;
     SDL_RenderPresent(mRenderer);
     return true;
+}
+
+bool GpuDrawer::readPixels(PixelBuffer& out)
+{
+    FrameFailures failures;
+    return failures.check(SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), out.width() * 4),
+                          "SDL_RenderReadPixels");
 }
 
 void GpuDrawer::setClip(const IntRect* clip)

@@ -24,6 +24,7 @@ public:
     bool keepsPixels() const override { return false; }
     Result draw(const DisplayList& list, const Damage& damage) override;
     bool present(const Damage& damage) override;
+    bool readPixels(PixelBuffer& out) override;
     void dropTextures() override { mCache.clear(); }
     size_t textureCount() const override { return mCache.size(); }
 

@@ -61,19 +61,13 @@ bool preferSoftwareRenderer()
 #endif
 }
 
-// SDL's software renderer for the window, which draws into the window's own surface (whatever
-// SDL_RENDER_DRIVER names); null when there is none.
-SDL_Renderer* softwareRenderer(SDL_Window* window)
+// The window's own surface, which the software drawer draws into; null when SDL cannot give one.
+SDL_Surface* windowSurface(SDL_Window* window)
 {
-    // Its frames go to the window as they are, not through a GL texture that would load the
-    // driver after all.
+    // A surface of the window's own pixels, not one that SDL would show through a GL texture
+    // (which would load the driver after all).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
-    }
-    return nullptr;
+    return SDL_GetWindowSurface(window);
 }
 
 // A termination signal (SIGTERM, SIGINT, SIGHUP as a terminal or session closes) that arrived; the
@@ -284,18 +278,21 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
             mSdlRenderer = nullptr;
         }
         gpu = mSdlRenderer && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    }
-    if (!mSdlRenderer) mSdlRenderer = softwareRenderer(mWindow);
-    if (!mSdlRenderer) {
-        const std::string error = SDL_GetError();
-        SDL_DestroyWindow(mWindow);
-        SDL_Quit();
-        throw std::runtime_error("SDL renderer: " + error);
+        // SDL's own software renderer is not used: the software drawer draws the window's surface.
+        if (mSdlRenderer && !gpu) {
+            SDL_DestroyRenderer(mSdlRenderer);
+            mSdlRenderer = nullptr;
+        }
     }
     if (gpu) {
         mRenderer = std::make_unique<Renderer>(std::make_unique<GpuDrawer>(mSdlRenderer));
+    } else if (windowSurface(mWindow)) {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mWindow));
     } else {
-        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(mWindow);
+        SDL_Quit();
+        throw std::runtime_error("SDL window surface: " + error);
     }
     // Only what changed is drawn: in software just those rectangles of the window's own surface,
     // which keeps its pixels from one frame to the next; on a GPU the whole frame, and a frame with
@@ -551,21 +548,21 @@ void SdlPlatform::drawInSoftware()
     trace(std::string("drawing: ") + std::to_string(FAILED_FRAMES) + " frames failed on the GPU; drawing in software");
     mRenderer.reset();
     SDL_DestroyRenderer(mSdlRenderer);
-    mSdlRenderer = softwareRenderer(mWindow);
-    if (!mSdlRenderer) {
+    mSdlRenderer = nullptr;
+    if (!windowSurface(mWindow)) {
         notice(std::string("no renderer for the window: ") + SDL_GetError());
         return;
     }
-    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mWindow));
     mRenderer->setRedrawRegions(true);
 }
 
 void SdlPlatform::saveScreenshot()
 {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(mSdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!mRenderer->drawer().targetSize(w, h) || w <= 0 || h <= 0) return;
     PixelBuffer pixels(w, h);
-    if (SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+    if (!mRenderer->drawer().readPixels(pixels)) {
         trace(std::string("screenshot: ") + SDL_GetError());
         return;
     }
