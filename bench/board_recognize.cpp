@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
 #include "support/StrokeFixtures.h"
 #include "utils/Board.h"
 #include "utils/BoardDigitPaths.h"
 #include "utils/GameEngine.h"
 #include "utils/RecognitionAreaManager.h"
+#include "utils/fakes/FakeTrainerHost.h"
 #include "utils/fakes/ScreenFakes.h"
 
 namespace {
@@ -22,8 +22,8 @@ namespace {
 void BM_BoardMove(benchmark::State& state)
 {
     platform::HeadlessPlatform hp;
-    auto app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-    auto engine = std::make_unique<GameEngine>(*app);
+    FakeTrainerHost app;
+    auto engine = std::make_unique<GameEngine>(app);
     auto board = std::make_shared<Board>(engine.get());
     FakeTaskView view;  // hears the button set of each stroke end
     engine->setOperands(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &view, board);

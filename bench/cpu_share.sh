@@ -21,20 +21,22 @@
 # The program draws with the software drawer here (no GPU render node); SDL_RENDER_DRIVER=opengl or
 # opengles2 in the environment measures its GPU drawer on Mesa's GL instead.
 #
-# Not part of CI: it takes about (8 x SECONDS + 150) x ROUNDS seconds and reads a busy machine's
-# noise; run it on a quiet one. The peer: apt-get install tuxmath.
-# Usage: bench/cpu_share.sh [build dir] [seconds] [rounds]      (defaults: build, 20, 3)
+# Not part of CI: a round takes about 6 x SECONDS + 120 seconds a build and 2 x SECONDS + 20 for the
+# peer, and it reads a busy machine's noise; run it on a quiet one. The peer: apt-get install tuxmath.
+# Usage: bench/cpu_share.sh [build dir[,build dir...]] [seconds] [rounds]      (defaults: build, 20, 3)
+# Several build dirs (a before and an after) are measured in turn within each round.
 set -euo pipefail
 
-BUILD=${1:-build}
+IFS=, read -ra BUILDS <<<"${1:-build}"
+BUILD=${BUILDS[0]}
 SECONDS_EACH=${2:-20}
 ROUNDS=${3:-3}
-PONDREL="$BUILD/pondrel"
+PONDREL=""
 PEER=$(command -v tuxmath || true)
 [ -z "$PEER" ] && [ -x /usr/games/tuxmath ] && PEER=/usr/games/tuxmath
 
 fail() { echo "cpu_share: $*" >&2; exit 1; }
-[ -x "$PONDREL" ] || fail "$PONDREL is not built"
+for b in "${BUILDS[@]}"; do [ -x "$b/pondrel" ] || fail "$b/pondrel is not built"; done
 command -v perl >/dev/null || fail "perl is not installed (build-essential brings it)"
 # The window tests' X server, program start, click and stop (it sets DISPLAY, TMP, XVFB_PID, APP_PID).
 # Its frame buffer (kept in memory, not on disk) shows when the game's panel is up.
@@ -104,7 +106,7 @@ measure() {  # scene pid xserver-pid
   awk -v s="$scene" -v w="$w" -v ns="$ns" -v xns="$xns" -v t=$((t1 - t0)) -v th="$threads" \
     'BEGIN { printf "%s|%.2f|%.2f|%.0f|%d\n", s, 100 * ns / t, 100 * xns / t, w / (t / 1e9), th }' |
     tee -a "$TMP/rows" |
-    awk -F'|' '{ printf "  %-34s %6s %% of a core, X server %5s %%, %4s wake-ups/s, %2s threads\n", $1, $2, $3, $4, $5 }'
+    awk -F'|' '{ printf "  %-44s %6s %% of a core, X server %5s %%, %4s wake-ups/s, %2s threads\n", $1, $2, $3, $4, $5 }'
 }
 # The pointer away from every control, so that no hover look stays.
 park() { xdotool mousemove --window "$WID" 640 10; sleep 1; }
@@ -142,34 +144,37 @@ prepare_data() {  # data folder
 JSON
 }
 
-run_ours() {
+run_ours() {  # build dir
+  local me="pondrel"
+  [ "${#BUILDS[@]}" -gt 1 ] && me="pondrel $1"
+  PONDREL="$1/pondrel"
   export DISPLAY=$OUR_DISPLAY
   start_program "$TMP/main.png"
   park
-  measure "pondrel: main screen at rest" "$APP_PID" "$OUR_XVFB"
+  measure "$me: main screen at rest" "$APP_PID" "$OUR_XVFB"
   click 1215 735  # the info button
   park
-  measure "pondrel: info screen" "$APP_PID" "$OUR_XVFB"
+  measure "$me: info screen" "$APP_PID" "$OUR_XVFB"
   click 505 580   # the report button
   park
-  measure "pondrel: report screen" "$APP_PID" "$OUR_XVFB"
+  measure "$me: report screen" "$APP_PID" "$OUR_XVFB"
   stop_program "$TMP/main.png"
 
   start_program "$TMP/task.png"
   click 160 245   # the first task-type button
   park
   sleep 1         # the equation comes in
-  measure "pondrel: task screen at rest" "$APP_PID" "$OUR_XVFB"
+  measure "$me: task screen at rest" "$APP_PID" "$OUR_XVFB"
   stop_program "$TMP/task.png"
 
   start_program "$TMP/game.png"
   click 1165 230  # the level-0 slot
   park
   sleep 7         # the carts roll into the screen
-  measure "pondrel: game run, carts rolling" "$APP_PID" "$OUR_XVFB"
+  measure "$me: game run, carts rolling" "$APP_PID" "$OUR_XVFB"
   wait_for_panel  # the carts reach the house
   sleep 2
-  measure "pondrel: game panel" "$APP_PID" "$OUR_XVFB"
+  measure "$me: game panel" "$APP_PID" "$OUR_XVFB"
   stop_program "$TMP/game.png"
 }
 
@@ -202,13 +207,13 @@ echo "$SECONDS_EACH s a scene, $ROUNDS rounds, $(nproc) cores, load $(cut -d' ' 
 : >"$TMP/rows"
 for round in $(seq "$ROUNDS"); do
   echo "round $round"
-  run_ours
+  for b in "${BUILDS[@]}"; do run_ours "$b"; done
   if [ -n "$PEER" ]; then run_peer "$round"; fi
 done
 [ -n "$PEER" ] || echo "peer (tuxmath) not installed: apt-get install tuxmath to compare"
 
 echo "medians of $ROUNDS rounds, load $(cut -d' ' -f1-3 /proc/loadavg)"
-printf "  %-34s %8s %8s %10s %8s\n" scene "CPU %" "X %" "wake-ups/s" threads
+printf "  %-44s %8s %8s %10s %8s\n" scene "CPU %" "X %" "wake-ups/s" threads
 awk -F'|' '
   function median(list,   v, n, i, j, t) {
     n = split(list, v, " ")
@@ -220,6 +225,6 @@ awk -F'|' '
   END {
     for (i = 1; i <= n; i++) {
       s = order[i]
-      printf "  %-34s %8.2f %8.2f %10.0f %8d   (CPU:%s)\n", s, median(cpu[s]), median(x[s]), median(w[s]), median(th[s]), cpu[s]
+      printf "  %-44s %8.2f %8.2f %10.0f %8d   (CPU:%s)\n", s, median(cpu[s]), median(x[s]), median(w[s]), median(th[s]), cpu[s]
     }
   }' "$TMP/rows"

@@ -14,7 +14,7 @@
 // seconds, so RSS moves by a few MB between two such moments.
 // The loop's clock moves one frame per step, so a run takes as long as its drawing and reading.
 // The video driver is SDL_VIDEODRIVER's (dummy when unset; x11 under Xvfb measures a real window);
-// the label names the renderer that SDL drew with.
+// the label names the drawer that drew the window.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -36,6 +36,7 @@
 
 #include "BenchSupport.h"
 #include "PondrelFree.h"
+#include "platform/Renderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/SteppedSdlPlatform.h"
 #include "utils/Board.h"
@@ -247,9 +248,7 @@ Sample play(int series, double minutes)
     SteppedSdlPlatform sdl(WINDOW_W, WINDOW_H);
     // Where the program finds its worker module: beside the executable, in the build's folder.
     sdl.setModuleFolder(PONDREL_BINARY_DIR);
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(sdl.windowId())), &info) == 0)
-        std::snprintf(s.renderer, sizeof s.renderer, "%s", info.name);
+    std::snprintf(s.renderer, sizeof s.renderer, "%s", sdl.renderer().drawer().name());
     Player player(sdl);
     player.frames(120);
     s.worker = player.until([&] { return player.workerLoaded(); });

@@ -57,13 +57,15 @@ void startDelay(benchmark::State& state, const char* driver)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", driver, 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    // Kept by the mixer across openings; set before the first, as the device closes on a thread of
+    // its own.
+    Mix_SetPostMix(&onMixed, nullptr);
     platform::SdlPlatform app;
     platform::SdlSoundBackend& backend = app.soundBackend();
     if (backend.driver() != driver) {
         state.SkipWithError("the driver did not open");
         return;
     }
-    Mix_SetPostMix(&onMixed, nullptr);  // kept by the mixer across openings
     const bool afterSilence = state.range(0) == 0;
     const auto beep = sound(1000, 10);
     const auto quiet = sound(0, 60000);
@@ -78,8 +80,9 @@ void startDelay(benchmark::State& state, const char* driver)
             app.step();
             SDL_Delay(5);
         }
-        // The call lands at every phase of the buffer cycle in turn.
-        SDL_Delay(static_cast<Uint32>(30 + (ms.size() * 7) % 23));
+        // The call lands at every phase of the buffer cycle in turn; after silence, once the close
+        // (two buffers drained, on its own thread) has ended too.
+        SDL_Delay(static_cast<Uint32>((afterSilence ? 100 : 30) + (ms.size() * 7) % 23));
         app.step();
         if (afterSilence == backend.deviceOpen()) {
             state.SkipWithError("the device is not in the state asked for");

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Value.h"
 #include "utils/GameEngine.h"
+#include "utils/fakes/FakeTrainerHost.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ void BM_EngineStartOnStore(benchmark::State& state)
     for (auto _ : state) {
         // A new platform each time: the store is opened (read) anew, as at a start.
         platform::HeadlessPlatform hp(1280, 800, folder);
-        auto app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-        GameEngine engine(*app);
+        FakeTrainerHost app;
+        GameEngine engine(app);
         benchmark::DoNotOptimize(engine.mReportPlus.size());
     }
 }

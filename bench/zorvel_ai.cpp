@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_AICart.h"
 #include "zorvel/utils/ZV_GameEngine.h"
@@ -28,18 +28,17 @@ struct StillCart : ZV_AICart {
     double mX = 0;
 };
 
-// A bare application object with the game's engine and screen, whose second layer is the real scene.
+// The game's engine and screen in the game's stand-in host; the screen's second layer is the real
+// scene.
 struct Scene {
     Scene()
     {
         platform.stage().addChild(app);
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app, *app->mZVGameEngine);
-        app->addChild(app->mZVGameView);
+        app->buildGame();
         physx = app->mZVGameView->mPhysx;
     }
     platform::HeadlessPlatform platform;
-    std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+    std::shared_ptr<FakeGameHost> app = std::make_shared<FakeGameHost>();
     std::shared_ptr<ZV_Physx> physx;
 };
 

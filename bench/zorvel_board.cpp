@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
 #include "utils/BoardDigitPaths.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_Board.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -31,10 +31,8 @@ struct Game {
     explicit Game(bool loadWorker)
     {
         hp.setModuleFolder(loadWorker ? PONDREL_BINARY_DIR : "/nonexistent");
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameView = std::make_shared<ZV_GameView>(*app, *app->mZVGameEngine);
-        app->addChild(app->mZVGameView);
+        app = std::make_shared<FakeGameHost>();
+        app->buildGame();
         hp.stage().addChild(app);
         board = app->mZVGameView->mBoard.get();
         app->mZVGameEngine->mTaskManager->start(ZV_TaskManager::PLUS_MODE, ZV_TaskManager::TASK_TYPE_RESULT);
@@ -50,7 +48,7 @@ struct Game {
     void up(double bx, double by) { hp.pointerUp(bx - 100, by - 500); }
 
     platform::HeadlessPlatform hp;
-    std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeGameHost> app;
     ZV_Board* board = nullptr;
 };
 

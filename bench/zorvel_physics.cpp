@@ -14,22 +14,20 @@
 #include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 
 namespace {
 
-// A bare application object with the game's engine and sounds, and the real scene in it.
+// The game's engine (with its sounds) in the game's stand-in host, and the real scene in it.
 struct Scene {
     Scene()
     {
         platform.stage().addChild(app);
-        app->mZVGameEngine = std::make_shared<ZV_GameEngine>(*app);
-        app->mZVGameEngine->mZVSoundManager = std::make_shared<ZV_SoundManager>();
-        physx = std::make_shared<ZV_Physx>(*app);
+        app->buildGame(false);
+        physx = std::make_shared<ZV_Physx>(*app, *app->mZVGameEngine);
         app->addChild(physx);
         ZV_AI& ai = *physx->mAI;
         ai.setAIParams(0);
@@ -70,7 +68,7 @@ struct Scene {
     }
 
     platform::HeadlessPlatform platform;
-    std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+    std::shared_ptr<FakeGameHost> app = std::make_shared<FakeGameHost>();
     std::shared_ptr<ZV_Physx> physx;
     uint64_t seed = 1;
 };

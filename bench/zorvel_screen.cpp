@@ -5,9 +5,9 @@
 //   program's does. Each iteration runs in a fresh child process; counters give both moments (the
 //   first is the program's start-up figure, measured the same way). Registered first, so that no
 //   picture is painted in this process before the children fork from it.
-// - One frame during a run: the three carts rolling in, birds in flight, ink on the board; the loop's
-//   step (timers, the physics scene's frame: removal, world step, image sync, director) and the
-//   drawing, timed together. Argument 0: the whole screen drawn (as a GPU draws it); 1: only the
+// - One frame during a run of the game screen in the game's stand-in host: the three carts rolling
+//   in, birds in flight, ink on the board; the loop's step (timers, the physics scene's frame:
+//   removal, world step, image sync, director) and the drawing, timed together. Argument 0: the whole screen drawn (as a GPU draws it); 1: only the
 //   regions that changed, as the window draws in software. Counters: median and 95th percentile
 //   in ms, and the share of the screen drawn.
 #include <benchmark/benchmark.h>
@@ -28,8 +28,11 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "views/MainView.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_Board.h"
+#include "zorvel/utils/ZV_GameEngine.h"
+#include "zorvel/utils/mathLogic/ZV_TaskManager.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
 #include "zorvel/utils/physics/ZV_Sling.h"
 #include "zorvel/views/ZV_GameView.h"
@@ -95,18 +98,18 @@ void BM_GameScreenFrameDuringARun(benchmark::State& state)
 {
     platform::HeadlessPlatform hp(1280, 800);
     hp.setModuleFolder(PONDREL_BINARY_DIR);
-    auto app = std::make_shared<PondrelFree>();
-    hp.stage().addChild(app);
-    if (!hp.runUntil([&] { return app->mZVGameView->mBoard->mainToWorker() != nullptr; })) {
+    auto host = std::make_shared<FakeGameHost>();
+    host->buildGame();
+    hp.stage().addChild(host);
+    if (!hp.runUntil([&] { return host->mZVGameView->mBoard->mainToWorker() != nullptr; })) {
         state.SkipWithError("the recognition module did not load");
         return;
     }
     hp.advance(1000);
-    // The level-0 slot, as the child presses it.
-    const platform::Rect b = app->mMainView->mZorvelBtn_1->bounds();
-    const platform::Point slot = app->mMainView->mZorvelBtn_1->parent()->localToGlobal({b.x + b.w / 2, b.y + b.h / 2});
-    hp.tap(slot.x, slot.y);
-    ZV_GameView& game = *app->mZVGameView;
+    // Level 0, as its slot on the main screen starts it.
+    host->mZVGameEngine->mTaskManager->startLevel(ZV_TaskManager::LEVELS[0]);
+    host->mZVGameView->activate(0);
+    ZV_GameView& game = *host->mZVGameView;
     // The carts come into the screen.
     hp.advance(12000);
     // Ink on the board: the child keeps writing, a stroke every half second, so that the wait for a

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/HeadlessPlatform.h"
+#include "zorvel/fakes/FakeGameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_Operand.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -23,7 +23,7 @@ namespace {
 // The engine with its five task elements and the generator started on a level.
 class Game {
 public:
-    explicit Game(int level) : app(std::make_shared<PondrelFree>(PondrelFree::Bare{}))
+    explicit Game(int level) : app(std::make_shared<FakeGameHost>())
     {
         engine = std::make_unique<ZV_GameEngine>(*app);
         std::shared_ptr<ZV_Operand> e[5];
@@ -41,7 +41,7 @@ public:
 
 private:
     platform::HeadlessPlatform platform;
-    std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeGameHost> app;
     std::unique_ptr<ZV_GameEngine> engine;
 };
 

@@ -10,7 +10,6 @@
 #include "views/Screen.h"
 #include "views/TaskView.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/views/ZV_GameView.h"
 
 using platform::EventType;
@@ -33,7 +32,6 @@ PondrelFree::PondrelFree()
 
     p.listen(EventType::Deactivate, this, &PondrelFree::appDeactivate);
     p.listen(EventType::Activate, this, &PondrelFree::appActivate);
-    mListensToPlatform = true;
 
     // The engines first: the screens read them while they are built. The trainer's engine may replace
     // both settings by their stored values; the game's engine keeps a notation of its own.
@@ -60,7 +58,7 @@ PondrelFree::PondrelFree()
 
 PondrelFree::~PondrelFree()
 {
-    if (mListensToPlatform && platform::Platform::exists()) {
+    if (platform::Platform::exists()) {
         platform::Platform& p = platform::Platform::current();
         p.unlisten(EventType::Resize, this, &PondrelFree::onStageResize);
         p.unlisten(EventType::Deactivate, this, &PondrelFree::appDeactivate);
@@ -154,11 +152,6 @@ void PondrelFree::refreshMainScreenStars()
 platform::KeyValueStore& PondrelFree::gameStore(const std::string& name)
 {
     return platform::Platform::current().store(name);
-}
-
-ZV_SoundManager& PondrelFree::gameSounds()
-{
-    return *mZVGameEngine->mZVSoundManager;
 }
 
 void PondrelFree::refreshGameSlots()

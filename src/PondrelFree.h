@@ -1,7 +1,8 @@
 #pragma once
 // The application object: the root of the trainer's display tree, the builder of the engines and
-// screens, and the host of each layer below it: the trainer's core and its screens reach it as
-// ScreenHost (the fitting, the settings, the components), the game as ZV_GameHost.
+// screens, and the host of each layer below it: the trainer's core reaches it as TrainerHost (the
+// design size, the fitting, the screen shown, the settings, the main screen's stars), the screens
+// as ScreenHost (all that and the components), the game as ZV_GameHost.
 #include <memory>
 #include <string>
 
@@ -16,9 +17,6 @@ public:
     // the design space to the screen and activates the main screen. Held by a shared_ptr; the
     // caller adds it to the stage.
     PondrelFree();
-    // For tests that build single components by hand: sets the defaults and builds nothing.
-    struct Bare {};
-    explicit PondrelFree(Bare) {}
     ~PondrelFree() override;
     PondrelFree(const PondrelFree&) = delete;
     PondrelFree& operator=(const PondrelFree&) = delete;
@@ -35,10 +33,9 @@ public:
     // What the core asks: the main screen's star rows.
     void refreshMainScreenStars() override;
 
-    // What the game asks of the program: its store, its sounds, the main screen's game slots and
-    // the way back to the main screen, and the fitting.
+    // What the game asks of the program: its store, the main screen's game slots and the way back
+    // to the main screen, and the fitting.
     platform::KeyValueStore& gameStore(const std::string& name) override;
-    ZV_SoundManager& gameSounds() override;
     void refreshGameSlots() override;
     void showMainScreen() override;
     double displayScale() const override { return mScale; }
@@ -54,6 +51,4 @@ private:
     // The start-up background, the same picture as the main screen's own; null once removed.
     platform::BitmapPtr mImgBg;
     bool mImgBgRemoved = false;
-    // True when this object listens to the platform (the full start-up, not a bare one).
-    bool mListensToPlatform = false;
 };

@@ -22,7 +22,7 @@ enum class EventType {
     KeyDown,
     Timer,          // one tick of a Timer
     TimerComplete,  // a Timer reached its repeat count
-    EnterFrame,     // once per frame (60 per second), on the application
+    EnterFrame,     // once per frame (60 per second) while listened to, on the application
     Resize,         // the full screen size changed, on the application
     Activate,       // the app came back from the background, on the application
     Deactivate,     // the app went to the background, on the application

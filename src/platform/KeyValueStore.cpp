@@ -24,8 +24,6 @@ namespace {
 
 using nlohmann::json;
 
-KeyValueStore::OpenFunction gOpen = nullptr;
-
 // How often an open or a read interrupted by a signal is tried again before the file counts as
 // unreadable.
 constexpr int kInterruptedRetries = 10;
@@ -357,7 +355,7 @@ int openForRead(const char* path)
     // Non-blocking, so that a FIFO put in place after the look at the file cannot hang start-up.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     for (int attempt = 0;; ++attempt) {
-        const int fd = gOpen ? gOpen(path, flags) : ::open(path, flags);
+        const int fd = ::open(path, flags);
         if (fd >= 0 || errno != EINTR || attempt == kInterruptedRetries)
             return fd;
     }
@@ -414,11 +412,6 @@ bool writeAll(int fd, const std::string& text)
 }
 
 } // namespace
-
-void KeyValueStore::setOpenFunction(OpenFunction open)
-{
-    gOpen = open;
-}
 
 KeyValueStore::KeyValueStore(std::string name, std::string folder) : mName(std::move(name)), mFolder(std::move(folder))
 {

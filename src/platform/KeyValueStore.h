@@ -56,11 +56,6 @@ public:
     // store has no folder.
     bool writable() const { return !mReadOnly && !mFolder.empty(); }
 
-    // The call that opens the store file for reading (open(2)'s form). Tests replace it to provoke
-    // the open failures that file modes cannot give a root user; nullptr restores open(2).
-    using OpenFunction = int (*)(const char* path, int flags);
-    static void setOpenFunction(OpenFunction open);
-
 private:
     void read();
     void setAside(const std::string& file, const std::string& why);

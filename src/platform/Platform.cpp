@@ -150,6 +150,9 @@ bool Platform::enqueue(std::function<void()>& task)
         std::lock_guard<std::mutex> lock(mQueueMutex);
         if (mQueue.size() < QUEUE_CAPACITY) {
             mQueue.push_back(std::move(task));
+            // A queue that held tasks already has a step coming.
+            if (mQueue.size() == 1 && mQueueWakeUp)
+                mQueueWakeUp();
             return true;
         }
         filled = !mQueueDropping;
@@ -158,6 +161,12 @@ bool Platform::enqueue(std::function<void()>& task)
     if (filled)
         trace("event queue: " + std::to_string(QUEUE_CAPACITY) + " tasks wait; what comes is dropped until they have run");
     return false;
+}
+
+void Platform::setQueueWakeUp(std::function<void()> wakeUp)
+{
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mQueueWakeUp = std::move(wakeUp);
 }
 
 bool Platform::hasQueuedTasks() const

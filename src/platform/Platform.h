@@ -120,6 +120,9 @@ public:
     static constexpr size_t TASKS_PER_STEP = 64;
     // True while tasks wait for a step.
     bool hasQueuedTasks() const;
+    // True while something listens for the frame event (then the loop steps once a frame; else it
+    // sleeps until a timer is due or an event comes).
+    bool wantsFrames() const { return hasListener(EventType::EnterFrame); }
 
     // One step of the loop: input (coalesced) -> UI event queue (and sounds that became ready) ->
     // due timers -> frame event -> draw.
@@ -150,6 +153,9 @@ protected:
     void stepParts(bool withFrame);
     // The app skips a backlog of timer ticks after a stall; tests fire every tick (virtual clock).
     void setSkipTimerBacklog(bool skip) { mSkipTimerBacklog = skip; }
+    // How a sleeping loop is woken when a task comes to an empty queue, from any thread (called
+    // under the queue's lock, so it must not post or trace); empty: nothing to wake.
+    void setQueueWakeUp(std::function<void()> wakeUp);
 
     // Used by backends and the headless platform.
     void setNow(double ms) { mNow = ms; }
@@ -189,6 +195,7 @@ private:
     mutable std::mutex mQueueMutex;
     std::deque<std::function<void()>> mQueue;
     bool mQueueDropping = false;  // full, and told so: what comes is dropped until the queue is empty
+    std::function<void()> mQueueWakeUp;
     std::mutex mTraceMutex;
     bool mPrintTraces = false;
     std::vector<Input> mInput;

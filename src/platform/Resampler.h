@@ -24,11 +24,17 @@ struct Resampled {
     bool opaque = true;  // every pixel written is opaque
 };
 
+// How the samples are computed: with the processor's vector instructions where this build has
+// them (SSE2 on x86-64), or plain code; both give the same pixels.
+enum class ResampleKernel { Vector, Scalar };
+// True when this build has the vector kernel (otherwise it is the plain code).
+bool vectorResampling();
+
 // Resamples the part sub of area (both in target pixels) of the source drawn under m into out, the
 // pixel for sub's top-left corner, rows pitch bytes apart. Samples are stepped from area's left
 // edge, so that a part resampled later (after a change of the source) gives exactly the pixels that
 // resampling all of area gives. A source pixel is straight ARGB, and so is every pixel written.
 Resampled resample(const PixelBuffer& source, const Matrix& m, bool smooth, const IntRect& area, const IntRect& sub,
-                   uint32_t* out, int pitch);
+                   uint32_t* out, int pitch, ResampleKernel kernel = ResampleKernel::Vector);
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
+
 namespace platform {
 
 double SoundData::durationMs() const
@@ -25,8 +27,18 @@ const SoundData& SoundData::waitReady() const
 
 void SoundData::setReady()
 {
-    mReady.store(true, std::memory_order_release);
+    // Both flags in one order on both threads (sequentially consistent): either the maker sees that
+    // the sound is waited for, or the UI thread sees it ready.
+    mReady.store(true);
     mReady.notify_all();
+    if (mWaitedFor.load())
+        Platform::postToCurrent([] {});  // the step that runs it starts the sound
+}
+
+bool SoundData::readyElseWake() const
+{
+    mWaitedFor.store(true);
+    return mReady.load();
 }
 
 void SoundChannel::stop()
@@ -48,7 +60,7 @@ SoundChannelPtr SoundSystem::play(const SoundDataPtr& sound, int loops)
     if (sound && !sound->ready()) {
         if (mWaitForSounds) {
             sound->waitReady();
-        } else {
+        } else if (!sound->readyElseWake()) {
             channel->mPlaying = true;
             channel->mWaiting = sound;
             channel->mLoops = loops;

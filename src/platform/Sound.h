@@ -28,6 +28,9 @@ struct SoundData {
 
     // True once the samples are all there (at once for a sound made where it is asked for).
     bool ready() const { return mReady.load(std::memory_order_acquire); }
+    // ready(); when not, the UI thread's loop is woken (an empty task posted) as the sound becomes
+    // ready, so that a sound waited for starts then, however still the screen is.
+    bool readyElseWake() const;
     // Waits until the sound is ready (tests and tools: the UI thread never waits for a sound).
     const SoundData& waitReady() const;
     // For the maker on another thread: the samples are on their way, then they are all there.
@@ -36,6 +39,7 @@ struct SoundData {
 
 private:
     std::atomic<bool> mReady{true};
+    mutable std::atomic<bool> mWaitedFor{false};
 };
 
 using SoundDataPtr = std::shared_ptr<const SoundData>;

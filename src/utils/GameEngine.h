@@ -9,6 +9,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/Timer.h"
+#include "utils/BoardListener.h"
 
 class TrainerHost;
 class TaskScreenHost;
@@ -20,7 +21,7 @@ class Board;
 // wrong accepts since the entry was made (indexed by the slot constants of GameEngine).
 using ReportEntry = std::array<int, 6>;
 
-class GameEngine {
+class GameEngine : public BoardListener {
 public:
     // Task modes (the operation).
     static constexpr int PLUS_MODE = 0;
@@ -70,7 +71,7 @@ public:
     explicit GameEngine(TrainerHost& app);
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
-    virtual ~GameEngine() = default;
+    ~GameEngine() override = default;
 
     // --- settings, progress and series ---
 
@@ -121,15 +122,13 @@ public:
     void setNextTask();
     // The largest x the pen reached in the current stroke, in board pixels: pushes the part of the
     // equation right of the missing element ahead of the pen.
-    // Virtual so that the board's tests can record the calls.
-    virtual void onBoardPaint(double x);
+    void onBoardPaint(double x) override;
     // Fades the equation in (12 ticks); writing is enabled at the fourth.
     void showTask();
     // Hides the five equation elements.
     void hideTask();
-    // A stroke was handed to the area manager.
-    // Virtual so that the board's tests can record the calls.
-    virtual void somethingWasPainted();
+    // A stroke was handed to the area manager: the clear and recognize buttons show.
+    void somethingWasPainted() override;
     // Reads the board against the expected number and shows the reading.
     void recognize();
     // Judges the shown reading.

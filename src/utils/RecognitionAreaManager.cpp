@@ -1,6 +1,9 @@
 #include "utils/RecognitionAreaManager.h"
 
 #include <algorithm>
+#include <span>
+
+#include "utils/RecognitionReading.h"
 
 namespace {
 
@@ -152,47 +155,10 @@ RecognitionResult RecognitionAreaManager::analyzeAreas(const std::vector<Recogni
     }
     // Windows start at 0, 2 and 4; the last area of a window is read again as the first of the next,
     // and gets the same verdict, since an area's verdict does not depend on its neighbours.
-    for (size_t i = 0; i < n; i += 2) {
-        mVC.reset();
-        for (size_t k = 0; k < 3 && i + k < n; ++k)
-            fillRecognizerArea(static_cast<int>(k + 1), areas[i + k]);
-        mVC.scaleVectors();
-        mVC.analyse();
-        const int outputs[3] = {mVC.mOperand1Value, mVC.mOperand2Value, mVC.mOperand3Value};
-        for (size_t k = 0; k < 3; ++k) {
-            if (outputs[k] == VectorCollector::NO_OPERAND_VALUE)
-                continue;
-            result[i + k + 1] = outputs[k];
-            if (outputs[k] == UNSURE_DIGIT)
-                result[0] = UNSURE_DIGIT;
-        }
-    }
+    // The trainer's boxes are tight: no margin to take off.
+    for (size_t i = 0; i < n; i += 2)
+        reading::readAreas(mVC, std::span(areas).subspan(i, std::min<size_t>(3, n - i)), 0, result, i + 1);
     return result;
-}
-
-void RecognitionAreaManager::fillRecognizerArea(int slot, const RecognitionArea& area)
-{
-    // The recognizer keeps its three areas in numbered fields.
-    auto fill = [&area](std::vector<Stroke>& vectors, int& count, double& left, double& top, double& right,
-                        double& bottom) {
-        vectors = area.vectors;
-        count = static_cast<int>(area.vectors.size());
-        left = area.topLeftX;
-        top = area.topLeftY;
-        right = area.bottomRightX;
-        bottom = area.bottomRightY;
-    };
-    switch (slot) {
-    case 1:
-        fill(mVC.mVectors1, mVC.mNumOfVectors1, mVC.mTopLeftX1, mVC.mTopLeftY1, mVC.mBottomRightX1, mVC.mBottomRightY1);
-        break;
-    case 2:
-        fill(mVC.mVectors2, mVC.mNumOfVectors2, mVC.mTopLeftX2, mVC.mTopLeftY2, mVC.mBottomRightX2, mVC.mBottomRightY2);
-        break;
-    default:
-        fill(mVC.mVectors3, mVC.mNumOfVectors3, mVC.mTopLeftX3, mVC.mTopLeftY3, mVC.mBottomRightX3, mVC.mBottomRightY3);
-        break;
-    }
 }
 
 bool RecognitionAreaManager::isResultCorrect(const RecognitionResult& result, const RecognitionResult& expect)

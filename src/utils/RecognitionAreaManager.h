@@ -38,8 +38,6 @@ private:
     // Orders: by left edge, and by the centre of the box.
     static bool areaSort(const RecognitionArea& a, const RecognitionArea& b);
     static bool areaSortAverage(const RecognitionArea& a, const RecognitionArea& b);
-    // Puts one area into the recognizer's slot 1, 2 or 3.
-    void fillRecognizerArea(int slot, const RecognitionArea& area);
 
     // Measures of the last intersection found: area, width and height (each at least 1), width / height.
     double mIntersectionAreaSize = 0;

@@ -1,13 +1,11 @@
 #pragma once
 // What the game needs of the program that embeds it: the store the game keeps its stars in, the
-// game's sounds, the main screen's game slots to refresh after a star, the way back to the main
-// screen, and how the design space is fitted to the screen. The application object implements it;
+// main screen's game slots to refresh after a star, the way back to the main screen, and how the
+// design space is fitted to the screen (its sounds are its own engine's). The application object implements it;
 // the game includes no header of the trainer's screens or of the application object.
 #include <string>
 
 #include "platform/KeyValueStore.h"
-
-class ZV_SoundManager;
 
 class ZV_GameHost {
 public:
@@ -17,8 +15,6 @@ public:
 
     // The persistent store of that name, opened for the game.
     virtual platform::KeyValueStore& gameStore(const std::string& name) = 0;
-    // The game's sounds (built by the game's engine).
-    virtual ZV_SoundManager& gameSounds() = 0;
     // The main screen's game slots show their levels' stars again (after a star was awarded).
     virtual void refreshGameSlots() = 0;
     // The game screen has been left: the main screen is shown.

@@ -98,8 +98,8 @@ void expectKeepAliveAt(platform::HeadlessPlatform& hp, Board& board, double X, d
     board.activateKeepAlive();
     hp.advance(501);
     board.deactivateKeepAlive();
-    const int cx = static_cast<int>(std::lround(100 - X)) + static_cast<int>(Board::mBrushRadius);
-    const int cy = static_cast<int>(std::lround(100 - Y)) + static_cast<int>(Board::mBrushRadius);
+    const int cx = static_cast<int>(std::lround(100 - X)) + static_cast<int>(Board::BRUSH_RADIUS);
+    const int cy = static_cast<int>(std::lround(100 - Y)) + static_cast<int>(Board::BRUSH_RADIUS);
     EXPECT_NE(board.bitmapData().getPixel(cx, cy) >> 24, 0u) << "no keep-alive stamp at " << cx << ", " << cy;
 }
 

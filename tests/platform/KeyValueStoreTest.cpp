@@ -23,6 +23,7 @@
 #include "platform/KeyValueStore.h"
 #include "support/Files.h"
 #include "support/HeadlessFixture.h"
+#include "support/OpenFaults.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -57,29 +58,6 @@ std::vector<std::string> namesIn(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Scripted open failures for the store's open of its file: the first `failures` opens fail with
-// `error`, later ones open for real.
-struct OpenFailures {
-    static inline int error = 0;
-    static inline int failures = 0;
-    static int open(const char* path, int flags)
-    {
-        if (failures > 0) {
-            --failures;
-            errno = error;
-            return -1;
-        }
-        return ::open(path, flags);
-    }
-    OpenFailures(int err, int count)
-    {
-        error = err;
-        failures = count;
-        KeyValueStore::setOpenFunction(&OpenFailures::open);
-    }
-    ~OpenFailures() { KeyValueStore::setOpenFunction(nullptr); }
-};
 
 using Stores = HeadlessFixture;
 
@@ -300,7 +278,7 @@ TEST_F(Stores, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenInThatRun)
     fs::path folder = hp().dataFolder();
     writeFile(folder / "appData.json", "{\"a\": 1}");
     {
-        OpenFailures failing(EIO, 1000);
+        openfaults::FailingReads failing((folder / "appData.json").string(), EIO);
         hp().clearTraces();
         KeyValueStore& s = hp().store("appData");
         EXPECT_FALSE(s.has("a"));
@@ -318,8 +296,10 @@ TEST_F(Stores, AFileThatCannotBeOpenedIsLeftAloneAndNeverWrittenInThatRun)
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"appData.json"});
 
     {
-        OpenFailures interrupted(EINTR, 3);  // an interrupted open is tried again
-        KeyValueStore again("appData", folder.string());
+        openfaults::FailingReads interrupted((folder / "appData.json").string(), EINTR, 3);
+        KeyValueStore again("appData", folder.string());  // an interrupted open is tried again
+        EXPECT_EQ(interrupted.failed(), 3);
+        ASSERT_TRUE(again.has("a"));
         EXPECT_EQ(again.get("a")->toInt(), 1);
         EXPECT_TRUE(again.writable());
     }

@@ -130,11 +130,15 @@ TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
     ASSERT_EQ(r.lastFrame().regions.size(), 1u);
     EXPECT_EQ(r.lastFrame().area, 45 * 40);
     // What the window shows is what a whole redraw of the same tree gives.
-    int w = 0, h = 0;
-    SDL_Renderer* window = SDL_GetRenderer(SDL_GetWindowFromID(sdl.windowId()));
-    ASSERT_EQ(SDL_GetRendererOutputSize(window, &w, &h), 0);
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_GetWindowFromID(sdl.windowId()));
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const int w = window->w, h = window->h;
     PixelBuffer shown(w, h);
-    ASSERT_EQ(SDL_RenderReadPixels(window, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4), 0);
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(window, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(read, nullptr) << SDL_GetError();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(shown.data() + static_cast<size_t>(y) * w, static_cast<const uint8_t*>(read->pixels) + y * read->pitch, w * 4u);
+    SDL_FreeSurface(read);
     const PixelBuffer whole = Screenshot::take(sdl.stage());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -146,7 +150,8 @@ TEST(RedrawRegions, TheSoftwareWindowPresentsOnlyWhatChanged)
 
 namespace {
 
-bool traced(const HeadlessPlatform& app, const std::string& part)
+template <class App>
+bool traced(const App& app, const std::string& part)
 {
     for (const std::string& line : app.traces())
         if (line.find(part) != std::string::npos)
@@ -155,94 +160,6 @@ bool traced(const HeadlessPlatform& app, const std::string& part)
 }
 
 } // namespace
-
-TEST(RedrawRegions, AFailedSdlCallIsTracedAndTheNextFrameIsWhole)
-{
-    struct Fault {
-        const char* name;
-        sdlfaults::Call call;
-        std::function<void(Scene&)> change;
-        const char* traceText;
-    };
-    // What each change needs from SDL: a texture for a new picture, a turned picture's texture
-    // filled, a buffer's change sent up, the copies.
-    const std::vector<Fault> faults = {
-        {"a new picture", sdlfaults::Call::CreateTexture,
-         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_CreateTexture"},
-        {"a new picture filled", sdlfaults::Call::UpdateTexture,
-         [](Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0xFF00FF00), 60, 60)); }, "SDL_UpdateTexture"},
-        {"a picture scaled up", sdlfaults::Call::CreateTexture,
-         [](Scene& s) { s.a->scaleX = s.a->scaleY = 2.5; }, "SDL_CreateTexture"},
-        {"a turned picture", sdlfaults::Call::LockTexture, [](Scene& s) { s.b->rotation += 9; }, "SDL_LockTexture"},
-        {"a change of a scaled buffer", sdlfaults::Call::LockTexture,
-         [](Scene& s) { s.ink->fillRect({10, 10, 5, 5}, 0xFFFFFFFF); }, "SDL_LockTexture"},
-        {"a buffer's change", sdlfaults::Call::UpdateTexture,
-         [](Scene& s) {
-             s.board->scaleX = s.board->scaleY = 1;
-             s.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF);
-         },
-         "SDL_UpdateTexture"},
-        {"a copy", sdlfaults::Call::RenderCopy, [](Scene& s) { s.a->x += 20; }, "SDL_RenderCopy"},
-    };
-    for (const Fault& f : faults) {
-        sdlfaults::Scope scope;
-        Scene scene;
-        RedrawCheck check(200, 150);
-        if (std::string(f.name) == "a buffer's change") {
-            // The buffer's texture exists already, upright.
-            scene.board->scaleX = scene.board->scaleY = 1;
-        }
-        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": first"));
-        f.change(scene);
-        sdlfaults::failNext(f.call);
-        check.regionFrame(scene.stage());
-        EXPECT_EQ(check.regionRenderer().failedFrames(), 1) << f.name;
-        EXPECT_GT(sdlfaults::calls(f.call), 0) << f.name;
-        EXPECT_TRUE(traced(scene.app, f.traceText)) << f.name;
-        ASSERT_TRUE(check.frame(scene.stage(), std::string(f.name) + ": the frame after the failure"));
-        EXPECT_TRUE(check.regionRenderer().lastFrame().whole) << f.name;
-        EXPECT_EQ(check.regionRenderer().failedFrames(), 0) << f.name;
-    }
-}
-
-TEST(RedrawRegions, AScaledPictureWhoseTextureCannotBeFilledIsNotDrawn)
-{
-    // An opaque picture scaled up is copied from its own texture without blending; a texture that
-    // could not be filled holds no picture and must not be copied over what lies beneath.
-    sdlfaults::Scope scope;
-    HeadlessPlatform app(200, 150);
-    app.stage().addChild(at(picture(200, 150, 0xFF204060, 0xFF305070), 0, 0));
-    auto scaled = at(picture(50, 40, 0xFFFF00FF, 0xFFFF00FF), 100, 40);
-    scaled->scaleX = 1.2;
-    scaled->scaleY = 1.5;
-    app.stage().addChild(scaled);
-    Screenshot canvas(200, 150);
-    sdlfaults::failAlways(sdlfaults::Call::LockTexture);
-    canvas.render(app.stage());
-    EXPECT_EQ(canvas.renderer().failedFrames(), 1);
-    const PixelBuffer failed = canvas.pixels();
-    scaled->visible = false;
-    EXPECT_EQ(std::memcmp(failed.data(), Screenshot::take(app.stage()).data(), 200 * 150 * 4), 0);
-    sdlfaults::clear();
-    scaled->visible = true;
-    canvas.render(app.stage());
-    EXPECT_EQ(canvas.pixels().getPixel(130, 70), 0xFFFF00FFu);
-}
-
-TEST(RedrawRegions, ATargetWhoseSizeCannotBeReadDrawsNothingAndThenWhole)
-{
-    sdlfaults::Scope scope;
-    Scene scene;
-    RedrawCheck check(200, 150);
-    ASSERT_TRUE(check.frame(scene.stage(), "first"));
-    scene.a->x += 20;
-    sdlfaults::failNext(sdlfaults::Call::GetRendererOutputSize);
-    check.regionFrame(scene.stage());
-    EXPECT_TRUE(check.regionRenderer().lastFrame().regions.empty());
-    EXPECT_EQ(check.regionRenderer().lastFrame().draws, 0);
-    ASSERT_TRUE(check.frame(scene.stage(), "the frame after"));
-    EXPECT_TRUE(check.regionRenderer().lastFrame().whole);
-}
 
 TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
 {
@@ -270,25 +187,37 @@ TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
     EXPECT_NE(shown.getPixel(132, 82) & 0xFFFFFF, 0u);
 }
 
-TEST(RedrawRegions, AWindowThatCannotShowTheRectanglesDrawsTheNextFrameWhole)
+TEST(RedrawRegions, AWindowThatCannotBeDrawnOrShownDrawsTheNextFrameWhole)
 {
-    sdlfaults::Scope scope;
-    TempDataHome home;
-    SteppedSdlPlatform sdl(320, 200);
-    const Renderer& r = sdl.renderer();
-    ASSERT_STREQ(r.drawer().name(), "software");
-    auto moving = at(picture(40, 40, 0xFFE04040, 0xFF40E040), 10, 10);
-    sdl.stage().addChild(moving);
-    sdl.frame();
-    sdl.frame();
-    EXPECT_TRUE(r.lastFrame().regions.empty());
-    moving->x += 5;
-    sdlfaults::failNext(sdlfaults::Call::UpdateWindowSurfaceRects);
-    sdl.frame();
-    EXPECT_FALSE(r.lastFrame().whole);
-    EXPECT_EQ(r.failedFrames(), 1);
-    sdl.frame();
-    EXPECT_TRUE(r.lastFrame().whole);
-    EXPECT_EQ(r.failedFrames(), 0);
-    sdl.stage().removeChildren();
+    // The window's surface not to be had: nothing is drawn (traced); the rectangles not shown: the
+    // frame failed. Either way the next frame is whole.
+    struct Case {
+        sdlfaults::Call call;
+        bool drawn;
+        const char* traceText;
+    };
+    for (const Case& c : {Case{sdlfaults::Call::GetWindowSurface, false, "SDL_GetWindowSurface failed"},
+                          Case{sdlfaults::Call::UpdateWindowSurfaceRects, true, "SDL_UpdateWindowSurfaceRects failed"}}) {
+        sdlfaults::Scope scope;
+        TempDataHome home;
+        SteppedSdlPlatform sdl(320, 200);
+        const Renderer& r = sdl.renderer();
+        ASSERT_STREQ(r.drawer().name(), "software");
+        auto moving = at(picture(40, 40, 0xFFE04040, 0xFF40E040), 10, 10);
+        sdl.stage().addChild(moving);
+        sdl.frame();
+        sdl.frame();
+        EXPECT_TRUE(r.lastFrame().regions.empty());
+        moving->x += 5;
+        sdlfaults::failNext(c.call);
+        sdl.frame();
+        EXPECT_EQ(r.lastFrame().regions.empty(), !c.drawn) << c.traceText;
+        EXPECT_FALSE(r.lastFrame().whole) << c.traceText;
+        EXPECT_EQ(r.failedFrames(), c.drawn ? 1 : 0) << c.traceText;
+        EXPECT_TRUE(traced(sdl, c.traceText));
+        sdl.frame();
+        EXPECT_TRUE(r.lastFrame().whole) << c.traceText;
+        EXPECT_EQ(r.failedFrames(), 0) << c.traceText;
+        sdl.stage().removeChildren();
+    }
 }

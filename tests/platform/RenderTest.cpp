@@ -322,7 +322,7 @@ TEST_F(RenderTest, ButtonShowsItsCurrentLookAndNeverTheHitArea)
     EXPECT_TRUE(near(shot().getPixel(60, 60), RED));
 }
 
-TEST_F(RenderTest, PixelBufferStreamsOnlyItsChangedRectangle)
+TEST_F(RenderTest, PixelBufferChangesAreDrawnByEveryBitmapOfIt)
 {
     auto buffer = std::make_shared<PixelBuffer>(50, 50, BLUE);
     auto b = std::make_shared<Bitmap>(buffer);
@@ -337,11 +337,6 @@ TEST_F(RenderTest, PixelBufferStreamsOnlyItsChangedRectangle)
     buffer->fillRect({0, 0, 5, 5}, RED);
     canvas.render(stage);
     EXPECT_TRUE(near(canvas.pixels().getPixel(12, 12), RED, 0));
-
-    // Pixels written without marking them are not uploaded: the texture is reused, not rebuilt.
-    buffer->data()[20 * 50 + 20] = GREEN;
-    canvas.render(stage);
-    EXPECT_TRUE(near(canvas.pixels().getPixel(30, 30), BLUE, 0));
 
     // A second bitmap of the same buffer with the other smoothing gets the changes too.
     auto smooth = std::make_shared<Bitmap>(buffer, true);
@@ -407,10 +402,17 @@ TEST_F(RenderTest, ScaledSmoothPicturesAndBuffersKeepLightEdgesLight)
 
 TEST_F(RenderTest, TexturesOfObjectsThatDiedAreReleased)
 {
+    // In software only turned and scaled entries have pixels of the drawer's own; the others are
+    // drawn from their own pixels.
     Screenshot canvas(200, 150);
-    stage.addChild(bitmapAt(solid(10, 10, RED), 0, 0));
+    auto turned = bitmapAt(solid(10, 10, RED), 20, 20);
+    turned->rotation = 30;
+    stage.addChild(turned);
     auto buffer = std::make_shared<PixelBuffer>(10, 10, BLUE);
-    stage.addChild(std::make_shared<Bitmap>(buffer));
+    auto scaled = std::make_shared<Bitmap>(buffer);
+    scaled->scaleX = 2;
+    stage.addChild(scaled);
+    stage.addChild(bitmapAt(solid(10, 10, GREEN), 100, 100));
     canvas.render(stage);
     EXPECT_EQ(canvas.renderer().cachedTextureCount(), 2u);
     stage.removeChildren();
@@ -419,8 +421,10 @@ TEST_F(RenderTest, TexturesOfObjectsThatDiedAreReleased)
     EXPECT_EQ(canvas.renderer().cachedTextureCount(), 0u);
 }
 
-TEST_F(RenderTest, APictureGivesUpItsPixelsOnceItIsATextureAndIsPaintedAgainOnlyForANewOne)
+TEST_F(RenderTest, APictureIsPaintedOnceAndDrawnFromItsOwnPixels)
 {
+    // The software drawer keeps no copy of a picture drawn upright: its pixels are the one copy,
+    // painted once for every look of it, whatever the drawer drops.
     int paints = 0;
     auto picture = std::make_shared<Picture>("counted", 10, 10, [&paints](PixelBuffer& p) {
         ++paints;
@@ -431,18 +435,16 @@ TEST_F(RenderTest, APictureGivesUpItsPixelsOnceItIsATextureAndIsPaintedAgainOnly
     for (int frame = 0; frame < 3; ++frame)
         canvas.render(stage);
     EXPECT_EQ(paints, 1);
-    EXPECT_FALSE(picture->isPainted()) << "the texture is the one copy";
+    EXPECT_TRUE(picture->isPainted());
+    EXPECT_EQ(canvas.renderer().cachedTextureCount(), 0u);
     EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
 
-    // A second look (smoothed) copies from the same texture in software, unscaled; a renderer that
-    // lost its textures needs the pixels again.
+    // A second look (smoothed) is the same pixels, unscaled.
     stage.addChild(bitmapAt(picture, 20, 0, true));
     canvas.render(stage);
-    EXPECT_EQ(paints, 1);
     canvas.renderer().clearCache();
     canvas.render(stage);
-    EXPECT_EQ(paints, 2);
-    EXPECT_FALSE(picture->isPainted());
+    EXPECT_EQ(paints, 1);
     EXPECT_TRUE(near(canvas.pixels().getPixel(5, 5), RED, 0));
     EXPECT_TRUE(near(canvas.pixels().getPixel(25, 5), RED, 0));
 }

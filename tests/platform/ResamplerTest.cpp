@@ -164,3 +164,58 @@ TEST(Resampler, EachRowsRunOfSamplesInsideTheSourceIsFoundExactly)
         }
     }
 }
+
+TEST(Resampler, TheVectorKernelGivesThePlainCodesPixels)
+{
+    // Random sources (runs of one colour, opaque stretches, transparent ones, any alpha), turned,
+    // scaled and mirrored at random, whole and in parts: the vector kernel's pixels and report are
+    // the plain code's, bit for bit.
+    std::mt19937 random(33);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto pixel = [&](int kind) -> uint32_t {
+        const uint32_t rgb = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+        switch (kind) {
+        case 0: return 0xFF000000u | rgb;                                   // opaque
+        case 1: return unit(random) < 0.5 ? 0 : rgb;                        // transparent
+        default: return static_cast<uint32_t>(random()) & 0xFFFFFFFFu;      // any
+        }
+    };
+    int compared = 0;
+    for (int round = 0; round < 600; ++round) {
+        const int w = 1 + static_cast<int>(unit(random) * 70), h = 1 + static_cast<int>(unit(random) * 70);
+        PixelBuffer src(w, h);
+        for (int y = 0; y < h; ++y) {
+            const int kind = static_cast<int>(unit(random) * 3);
+            uint32_t run = pixel(kind);
+            for (int x = 0; x < w; ++x) {
+                if (unit(random) < 0.3)
+                    run = pixel(kind);
+                src.setPixel(x, y, run);
+            }
+        }
+        const double sx = (unit(random) < 0.2 ? -1 : 1) * (0.2 + 2.8 * unit(random));
+        const double sy = (unit(random) < 0.1 ? -1 : 1) * (0.2 + 2.8 * unit(random));
+        const double turn = unit(random) < 0.2 ? 90.0 * static_cast<int>(unit(random) * 4) : 360 * unit(random);
+        const Matrix m = Matrix::fromTransform(10 + 100 * unit(random), 10 + 100 * unit(random), sx, sy, turn)
+                             .multiplied(Matrix{1, 0, 0, 1, -w * unit(random), -h * unit(random)});
+        const IntRect area = resampledArea(m, w, h, {0, 0, 160, 160});
+        if (area.isEmpty())
+            continue;
+        const IntRect sub = unit(random) < 0.5 ? area
+                                               : IntRect{area.x + static_cast<int>(unit(random) * area.w / 2),
+                                                         area.y + static_cast<int>(unit(random) * area.h / 2),
+                                                         1 + static_cast<int>(unit(random) * area.w / 2),
+                                                         1 + static_cast<int>(unit(random) * area.h / 2)}
+                                                     .intersected(area);
+        for (const bool smooth : {false, true}) {
+            std::vector<uint32_t> vector(static_cast<size_t>(sub.area()), 1), plain(vector.size(), 2);
+            const Resampled a = resample(src, m, smooth, area, sub, vector.data(), sub.w * 4, ResampleKernel::Vector);
+            const Resampled b = resample(src, m, smooth, area, sub, plain.data(), sub.w * 4, ResampleKernel::Scalar);
+            ASSERT_EQ(vector, plain) << "round " << round << (smooth ? " smooth" : " nearest");
+            ASSERT_EQ(a.ink, b.ink) << "round " << round;
+            ASSERT_EQ(a.opaque, b.opaque) << "round " << round;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}

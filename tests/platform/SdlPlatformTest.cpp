@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -481,6 +488,78 @@ TEST_F(SdlPlatformTest, TheLoopSleepsBetweenFramesAtSixtyPerSecond)
     EXPECT_LE(frames, 40);
 }
 
+TEST_F(SdlPlatformTest, AStillLoopSleepsUntilAPostedTaskASoundMadeElsewhereOrAQuitSignalWakesIt)
+{
+    // Nothing listens for frames and no timer runs: the loop sleeps in SDL's wait for events, and
+    // only what the other thread does can end it (or the watchdog's quit event, which fails).
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;  // on the UI thread, before the loop runs
+        std::function<void()> wake;     // on another thread, while it sleeps
+    };
+    std::atomic<bool> ran{false};
+    auto sound = tone("made elsewhere", 30);
+    auto pending = std::make_shared<SoundData>();
+    SoundChannelPtr channel;
+    const Case cases[] = {
+        {"a task posted", [] {},
+         [&] {
+             Platform::postToCurrent([&] {
+                 ran = true;
+                 app->requestQuit();
+             });
+         }},
+        {"a sound waited for, made on another thread",
+         [&] {
+             pending->name = sound->name;
+             pending->setPending();
+             channel = app->sound().play(pending);
+             channel->listenFunction(EventType::SoundComplete, [&](Event&) {
+                 ran = true;
+                 app->requestQuit();
+             });
+         },
+         [&] {
+             pending->samples = sound->samples;
+             pending->setReady();
+         }},
+        {"SIGTERM", [] {},
+         [&] {
+             ran = true;
+             kill(getpid(), SIGTERM);
+         }},
+    };
+    for (const Case& c : cases) {
+        open();
+        ran = false;
+        c.arrange();
+        std::mutex m;
+        std::condition_variable cv;
+        bool over = false;
+        bool watchdog = false;
+        std::thread other([&] {
+            SDL_Delay(100);  // the loop is asleep by then
+            c.wake();
+            std::unique_lock<std::mutex> lock(m);
+            if (!cv.wait_for(lock, std::chrono::seconds(5), [&] { return over; })) {
+                watchdog = true;
+                appEvent(SDL_QUIT);
+            }
+        });
+        app->run();
+        {
+            std::lock_guard<std::mutex> lock(m);
+            over = true;
+        }
+        cv.notify_all();
+        other.join();
+        EXPECT_TRUE(ran) << c.what;
+        EXPECT_FALSE(watchdog) << c.what << " did not wake the loop";
+        channel.reset();
+        app.reset();
+    }
+}
+
 TEST_F(SdlPlatformTest, AStallSkipsTheTimerBacklogInsteadOfFiringABurst)
 {
     open();
@@ -636,12 +715,14 @@ TEST_F(SdlPlatformTest, ASoundStartedAfterSilenceIsHeardWholeFromTheFirstBuffer)
     ASSERT_EQ(backend.driver(), "disk");
     ASSERT_FALSE(backend.deviceOpen());
 
+    // Played at once, while the start's own opening of the device may still be closing.
     auto sound = tone("ramp", 120);
     bool done = false;
     SoundChannelPtr channel = app->sound().play(sound);
     channel->listenFunction(EventType::SoundComplete, [&done](Event&) { done = true; });
     ASSERT_TRUE(stepUntil([&] { return done; }));
-    ASSERT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));  // every buffer is written now
+    ASSERT_TRUE(stepUntil([&] { return !backend.deviceOpen(); }));
+    app.reset();  // the close has ended and every buffer is in the file
 
     std::ifstream in(heard, std::ios::binary);
     std::vector<int16_t> out((fs::file_size(heard) + 1) / sizeof(int16_t));

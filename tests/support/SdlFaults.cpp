@@ -70,6 +70,7 @@ int __real_SDL_GetRendererInfo(SDL_Renderer*, SDL_RendererInfo*);
 int __real_SDL_UpdateWindowSurfaceRects(SDL_Window*, const SDL_Rect*, int);
 int __real_SDL_GetRendererOutputSize(SDL_Renderer*, int*, int*);
 void __real_SDL_RenderPresent(SDL_Renderer*);
+SDL_Surface* __real_SDL_GetWindowSurface(SDL_Window*);
 
 SDL_Texture* __wrap_SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h)
 {
@@ -107,5 +108,9 @@ void __wrap_SDL_RenderPresent(SDL_Renderer* r)
 {
     fails(Call::RenderPresent);
     __real_SDL_RenderPresent(r);
+}
+SDL_Surface* __wrap_SDL_GetWindowSurface(SDL_Window* w)
+{
+    return fails(Call::GetWindowSurface) ? nullptr : __real_SDL_GetWindowSurface(w);
 }
 }

@@ -15,6 +15,7 @@ enum class Call {
     UpdateWindowSurfaceRects,
     GetRendererOutputSize,
     RenderPresent,  // counted only: it returns nothing to fail with
+    GetWindowSurface,
     Count
 };
 

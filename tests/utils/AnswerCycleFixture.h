@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "fakes/GameEngineProbe.h"
+#include "fakes/FakeTrainerHost.h"
 #include "fakes/ScreenFakes.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Value.h"
@@ -53,7 +53,7 @@ protected:
 
     AnswerCycleFixture()
     {
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+        app = std::make_shared<FakeTrainerHost>();
         stage().addChild(app);
         engine = std::make_unique<GameEngine>(*app);
         view = std::make_shared<CycleTaskView>();
@@ -62,7 +62,7 @@ protected:
             *e = std::make_shared<Operand>(*app);
             view->addChild(*e);
         }
-        progressBar = std::make_shared<ProgressBar>(PondrelFree::GAME_WIDTH, PondrelFree::GAME_HEIGHT);
+        progressBar = std::make_shared<ProgressBar>(TrainerHost::GAME_WIDTH, TrainerHost::GAME_HEIGHT);
         view->addChild(progressBar);
         board = std::make_shared<Board>(engine.get());
         board->x = -100;
@@ -147,7 +147,7 @@ protected:
     // A short dash, which reads unsure.
     void writeDash(double x, double y = 360) { writePaths({fixtures::frames({{x + 100, y + 100}, {x + 160, y + 100}}, 12)}); }
 
-    std::shared_ptr<PondrelFree> app;
+    std::shared_ptr<FakeTrainerHost> app;
     std::unique_ptr<GameEngine> engine;
     std::shared_ptr<CycleTaskView> view;
     std::shared_ptr<Operand> operand1, operatorSign, operand2, equals, result;

@@ -6,22 +6,20 @@
 #include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/PushButton.h"
 #include "support/HeadlessFixture.h"
 #include "support/StrokeFixtures.h"
 #include "utils/Board.h"
 #include "utils/BoardDigitPaths.h"
-#include "utils/GameEngine.h"
+#include "utils/BoardListener.h"
 
 namespace {
 
 using fixtures::Polyline;
 
-// An engine that records what the board tells it.
-class RecordingEngine : public GameEngine {
+// Stands in for the engine and records what the board tells it.
+class RecordingEngine : public BoardListener {
 public:
-    using GameEngine::GameEngine;
     void onBoardPaint(double x) override { reports.push_back(x); }
     void somethingWasPainted() override
     {
@@ -39,8 +37,7 @@ class BoardTest : public HeadlessFixture {
 protected:
     BoardTest()
     {
-        app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
-        engine = std::make_unique<RecordingEngine>(*app);
+        engine = std::make_unique<RecordingEngine>();
         board = std::make_shared<Board>(engine.get());
         engine->board = board.get();
         // On the stage at (0, 0) with scale 1: screen pixels are board pixels.
@@ -52,7 +49,6 @@ protected:
         stage().removeChildren();
         board.reset();
         engine.reset();
-        app.reset();
     }
 
     // Draws a pointer path as one stroke: down, one move per point, up.
@@ -71,7 +67,6 @@ protected:
         return std::all_of(b.data(), b.data() + b.width() * b.height(), [](uint32_t p) { return p == 0; });
     }
 
-    std::shared_ptr<PondrelFree> app;
     std::unique_ptr<RecordingEngine> engine;
     std::shared_ptr<Board> board;
 };

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fakes/EngineFixture.h"
 #include "fakes/GameEngineProbe.h"
+#include "support/OpenFaults.h"
 
 using platform::KeyValueStore;
 using platform::Value;
@@ -35,12 +37,6 @@ const std::vector<int> NOTHING(12, 0);
 
 // What is left beside the store after the start-up.
 enum class Aside { None, Bytes, Fifo };
-
-int failToOpen(const char*, int)
-{
-    errno = EACCES;
-    return -1;
-}
 
 class GameEngineHostileStore : public EngineFixture {
 protected:
@@ -149,12 +145,16 @@ TEST_F(GameEngineHostileStore, NoFileCrashesHangsOrLosesWhatWasEarned)
         wipeFolder();
         fs::remove_all(elsewhere);
         const std::string original = c.make();
+        std::optional<openfaults::FailingReads> failing;
         if (c.openFails)
-            KeyValueStore::setOpenFunction(failToOpen);
+            failing.emplace(storePath(), EACCES);
         alarm(20);  // a start-up that blocks ends the test program instead of hanging it
         GameEngine& e = boot();
         alarm(0);
-        KeyValueStore::setOpenFunction(nullptr);
+        if (failing) {
+            EXPECT_GT(failing->failed(), 0) << "the store's open went through the failing one";
+        }
+        failing.reset();
 
         if (*c.trace)
             EXPECT_TRUE(traced(c.trace)) << c.trace;

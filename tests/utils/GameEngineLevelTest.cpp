@@ -8,6 +8,7 @@
 
 #include "fakes/EngineFixture.h"
 #include "fakes/GameEngineProbe.h"
+#include "fakes/ScreenFakes.h"
 #include "platform/Bitmap.h"
 #include "utils/Operand.h"
 #include "utils/ProgressBar.h"
@@ -71,7 +72,7 @@ TEST_F(GameEngineLevel, StartOnProgressOnePreparesTheSeriesForEachMode)
     auto operand2 = std::make_shared<Operand>(*app);
     auto equals = std::make_shared<Operand>(*app);
     auto result = std::make_shared<Operand>(*app);
-    auto progressBar = std::make_shared<ProgressBar>(PondrelFree::GAME_WIDTH, PondrelFree::GAME_HEIGHT);
+    auto progressBar = std::make_shared<ProgressBar>(TrainerHost::GAME_WIDTH, TrainerHost::GAME_HEIGHT);
     FakeTaskView taskView;
     e.setOperands(operand1, operatorSign, operand2, equals, result, progressBar, &taskView, nullptr);
 

@@ -43,7 +43,7 @@ std::vector<ReportEntry>& reportOf(GameEngine& e, int mode)
 }
 
 // What the running engine holds under a store key, in the store's form.
-Value engineValue(GameEngine& e, const PondrelFree& app, const std::string& key)
+Value engineValue(GameEngine& e, const TrainerHost& app, const std::string& key)
 {
     if (key == "gameProgress") {
         std::vector<int> p;
@@ -328,7 +328,7 @@ TEST_F(GameEngineStore, ResetDataEmptiesProgressAndReportsWritesAndKeepsTheSetti
     EXPECT_NE(storeFileId(), id);
     EXPECT_FALSE(e.hasReports());
     EXPECT_FALSE(e.hasProgress());
-    EXPECT_EQ(mainView->starUpdates, 1);
+    EXPECT_EQ(app->starRefreshes, 1);
     EXPECT_EQ(app->mTaskViewButtonLayout, 2);
     EXPECT_EQ(app->mMathLocalization, 2);
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PondrelFree.h"
+#include "fakes/FakeTrainerHost.h"
 #include "platform/Bitmap.h"
 #include "support/HeadlessFixture.h"
 #include "utils/Operand.h"
@@ -15,7 +15,7 @@ namespace {
 
 class OperandTest : public HeadlessFixture {
 protected:
-    std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+    std::shared_ptr<FakeTrainerHost> app = std::make_shared<FakeTrainerHost>();
     std::shared_ptr<Operand> element = std::make_shared<Operand>(*app);
 
     // The picture names of the glyphs shown, left to right; also checks that each glyph stands at

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "PondrelFree.h"
 #include "support/HeadlessFixture.h"
 #include "utils/ProgressBar.h"
+#include "utils/TrainerHost.h"
 
 namespace {
 
 class ProgressBarTest : public HeadlessFixture {
 protected:
-    ProgressBar bar{PondrelFree::GAME_WIDTH, PondrelFree::GAME_HEIGHT};
+    ProgressBar bar{TrainerHost::GAME_WIDTH, TrainerHost::GAME_HEIGHT};
 
     bool shown(const platform::BitmapPtr& marker) const { return bar.getChildIndex(marker.get()) >= 0 && marker->visible; }
     int count(const std::vector<platform::BitmapPtr>& row) const

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PondrelFree.h"
+#include "fakes/FakeTrainerHost.h"
 #include "support/HeadlessFixture.h"
 #include "utils/SoundManager.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 class SoundManagerTest : public HeadlessFixture {
 protected:
-    std::shared_ptr<PondrelFree> app = std::make_shared<PondrelFree>(PondrelFree::Bare{});
+    std::shared_ptr<FakeTrainerHost> app = std::make_shared<FakeTrainerHost>();
     SoundManager sounds{*app};
 
     platform::RecordingSoundBackend& recorder() { return hp().soundRecorder(); }
@@ -86,18 +86,18 @@ TEST_F(SoundManagerTest, AfterTheStarSoundTheMusicComesBackOnlyOnMusicScreensInT
         bool musicAfter;
     };
     const Case cases[] = {
-        {PondrelFree::VIEW_MAIN, false, true},
-        {PondrelFree::VIEW_INFO, false, true},
-        {PondrelFree::VIEW_REPORT, false, true},
-        {PondrelFree::VIEW_TASK, false, false},        // a series started meanwhile
-        {PondrelFree::VIEW_GAME_ZORVEL, false, false},
-        {PondrelFree::VIEW_MAIN, true, false},         // the app went to the background meanwhile
-        {PondrelFree::VIEW_INFO, true, false},
+        {TrainerHost::VIEW_MAIN, false, true},
+        {TrainerHost::VIEW_INFO, false, true},
+        {TrainerHost::VIEW_REPORT, false, true},
+        {TrainerHost::VIEW_TASK, false, false},        // a series started meanwhile
+        {TrainerHost::VIEW_GAME_ZORVEL, false, false},
+        {TrainerHost::VIEW_MAIN, true, false},         // the app went to the background meanwhile
+        {TrainerHost::VIEW_INFO, true, false},
     };
     for (const Case& c : cases) {
         sounds.stopBgMusic();
         recorder().clear();
-        app->mCurrentView = PondrelFree::VIEW_MAIN;
+        app->mCurrentView = TrainerHost::VIEW_MAIN;
         app->mAppIsDeactivated = false;
 
         sounds.playBgMusic();

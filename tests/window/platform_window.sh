@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The SDL platform in a real X window under Xvfb: the window appears, a click from xdotool reaches a
-# listener, Escape quits with exit status 0, and the last frame is written as a PNG under the build
-# folder. Runs the platform's smoke program (tests/sdl_smoke in the build folder).
+# The SDL platform in a real X window under Xvfb: the window appears, its loop sleeps at rest, a
+# click from xdotool reaches a listener, Escape quits with exit status 0, the last frame is written
+# as a PNG under the build folder, and a window of 16-bit colour shows what is drawn. Runs the
+# platform's smoke program (tests/sdl_smoke in the build folder).
 # Usage: platform_window.sh <path of pondrel> <build dir>
 set -euo pipefail
 
@@ -41,6 +42,11 @@ WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -
 read -r WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1280x800"
 
+# At rest (nothing listens for frames, no timer runs) the loop sleeps until an event comes.
+sleep 1
+WAKEUPS=$(loop_wakeups "$APP_PID" 2)
+[ "$WAKEUPS" -le 4 ] || fail "the loop woke $WAKEUPS times in 2 s at rest"
+
 # The button lies at (100, 100) in the window; a click at (160, 150) is (60, 50) on it.
 xdotool mousemove --window "$WID" 160 150
 sleep 0.3
@@ -62,4 +68,36 @@ grep -q '^quit$' "$TMP/out" || fail "the program did not end its loop"
 
 [ -s "$SHOT" ] || { cat "$TMP/err" >&2; fail "no screenshot at $SHOT"; }
 [ "$(head -c 8 "$SHOT" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$SHOT is not a PNG"
-echo "platform_window: window, click and Escape work; screenshot at $SHOT"
+# A window surface of another format (16-bit colour): the drawer draws a frame of its own, which
+# SDL converts into the window's surface as it is shown. Read off the server's frame buffer.
+Xvfb -displayfd 4 -screen 0 1600x1000x16 -fbdir "$TMP" -nolisten tcp 4>"$TMP/display16" 2>"$TMP/xvfb16.log" &
+XVFB16_PID=$!
+trap 'kill "$XVFB16_PID" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 100); do
+  [ -s "$TMP/display16" ] && break
+  sleep 0.1
+done
+[ -s "$TMP/display16" ] || fail "the 16-bit Xvfb gave no display number"
+DISPLAY16=":$(head -n 1 "$TMP/display16")"
+DISPLAY=$DISPLAY16 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME="$TMP/data16" "$PROGRAM" >"$TMP/out" 2>"$TMP/err" &
+APP_PID=$!
+wait_for_line '^ready$' 20 || { cat "$TMP/err" >&2; fail "the program did not start on the 16-bit display"; }
+WID16=$(DISPLAY=$DISPLAY16 timeout 20 xdotool search --sync --onlyvisible --name '^Pondrel$' | head -n 1) || true
+[ -n "$WID16" ] || fail "no window on the 16-bit display"
+sleep 1
+read -r WX WY < <(DISPLAY=$DISPLAY16 xdotool getwindowgeometry --shell "$WID16" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+# The button's yellow middle (0xFFC93C) at (160, 150) of the window, as 5-6-5 bits.
+read -r R G B < <(perl -e '
+  my ($fb, $x, $y) = @ARGV;
+  open(my $f, "<:raw", $fb) or die "no frame buffer\n"; my $d = do { local $/; <$f> }; close $f;
+  my @h = unpack("N25", $d);
+  die "not 16 bits a pixel\n" unless $h[11] == 16;
+  my $v = unpack($h[7] == 0 ? "v" : "n", substr($d, $h[0] + 12 * $h[19] + $y * $h[12] + $x * 2, 2));
+  print join(" ", $v >> 11, ($v >> 5) & 63, $v & 31), "\n";' "$TMP/Xvfb_screen0" $((WX + 160)) $((WY + 150)))
+[ "$R" = 31 ] && [ "$G" = 50 ] && [ "$B" = 7 ] || fail "the 16-bit window shows $R $G $B at (160, 150), not 31 50 7"
+kill -TERM "$APP_PID"
+wait "$APP_PID" || fail "the program on the 16-bit display did not quit cleanly"
+APP_PID=""
+
+echo "platform_window: window, rest ($WAKEUPS wake-ups in 2 s), click and Escape work, a 16-bit window shows what is drawn; screenshot at $SHOT"

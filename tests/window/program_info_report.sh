@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program in an X window under Xvfb, from a store seeded with progress and with report
-# entries under plus and divide: the info button leads to the info screen, its report button to the
-# report, and the divide mode button to the divide list. Each run ends on the screen it shows, and
-# the program writes its last frame as a PNG under <build dir>/screenshots/: program_info.png,
-# program_report_plus.png and program_report_divide.png.
+# entries under plus and divide: the info button leads to the info screen (whose loop sleeps at
+# rest), its report button to the report, and the divide mode button to the divide list. Each run
+# ends on the screen it shows, and the program writes its last frame as a PNG under
+# <build dir>/screenshots/: program_info.png, program_report_plus.png and program_report_divide.png.
 # Usage: program_info_report.sh <path of pondrel> <build dir>
 set -euo pipefail
 
@@ -51,6 +51,9 @@ DIVIDE_MODE_BUTTON="1190 383"
 INFO_SHOT="$SHOTS/program_info.png"
 start_program "$INFO_SHOT"
 click $INFO_BUTTON
+# A still screen wakes nobody: its loop sleeps (the music's thread is SDL's, not counted here).
+WAKEUPS=$(loop_wakeups "$APP_PID" 2)
+[ "$WAKEUPS" -le 4 ] || fail "the info screen's loop woke $WAKEUPS times in 2 s at rest"
 stop_program "$INFO_SHOT"
 
 PLUS_SHOT="$SHOTS/program_report_plus.png"

@@ -98,6 +98,16 @@ stop_program() {  # screenshot path
   wait_for_exit "$1"
 }
 
+# How often the program's loop (its main thread) woke over some seconds: its voluntary context
+# switches, each the end of a sleep.
+loop_wakeups() {  # pid seconds
+  local before after
+  before=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status")
+  sleep "$2"
+  after=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status")
+  echo $((after - before))
+}
+
 # A click at design coordinates (the window is 1280 x 800: one pixel per design unit).
 click() {  # x y
   xdotool mousemove --window "$WID" "$1" "$2"

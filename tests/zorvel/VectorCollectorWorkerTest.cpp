@@ -1,6 +1,5 @@
-// The recognition worker: the readings and refusals of every form of request, once on an instance
-// built in the worker role on the UI thread and once through the real module on its own thread;
-// replies in order and from copies; the main thread's instance; digits read as the trainer reads them;
+// The recognition worker: the readings and refusals of every form of request, through the real
+// module on its own thread; replies in order and from copies; the main thread's instance; digits read as the trainer reads them;
 // points far outside their boxes answered in time.
 #include <gtest/gtest.h>
 
@@ -95,16 +94,13 @@ std::vector<Row> requestTable()
     };
 }
 
-// Where the worker runs: built on the UI thread in the worker role, or the real module on a thread.
-enum class Where { InProcess, Module };
-
-class VectorCollectorWorker : public HeadlessFixture, public ::testing::WithParamInterface<Where> {
+// The real module loaded from the build, its worker started on its own thread.
+class VectorCollectorWorker : public HeadlessFixture {
 protected:
     VectorCollectorWorker() { hp().setModuleFolder(PONDREL_BINARY_DIR); }
     ~VectorCollectorWorker() override
     {
         worker.reset();  // joins the worker's thread
-        local.reset();
     }
 
     // Starts the worker on new channels. When emptyEvent is set, the first message event it gets
@@ -112,15 +108,6 @@ protected:
     void start(bool emptyEvent = false)
     {
         out = MessageChannel::create();
-        if (GetParam() == Where::InProcess) {
-            in = MessageChannel::create();
-            local = std::make_unique<workers::VectorCollector>(in, out);
-            if (emptyEvent) {
-                in->send(Value(0));  // its event waits on the UI queue ...
-                in->receive();       // ... and the message is gone when it is handled
-            }
-            return;
-        }
         bool done = false;
         loader.listenFunction(platform::EventType::Complete, [&](platform::Event&) { done = true; });
         loader.listenFunction(platform::EventType::Error, [&](platform::Event&) { done = true; });
@@ -159,17 +146,11 @@ protected:
     Watchdog hangBound{"a worker test and the worker's end", std::chrono::seconds(60)};
     MessageChannelPtr in;
     MessageChannelPtr out;
-    std::unique_ptr<workers::VectorCollector> local;
     platform::ModuleLoader loader;
     platform::WorkerPtr worker;
 };
 
-INSTANTIATE_TEST_SUITE_P(Both, VectorCollectorWorker, ::testing::Values(Where::InProcess, Where::Module),
-                         [](const ::testing::TestParamInfo<Where>& i) {
-                             return i.param == Where::InProcess ? "InProcess" : "Module";
-                         });
-
-TEST_P(VectorCollectorWorker, AnswersEveryFormOfRequestWithOneReply)
+TEST_F(VectorCollectorWorker, AnswersEveryFormOfRequestWithOneReply)
 {
     const std::vector<Row> rows = requestTable();
     start(true);
@@ -181,7 +162,7 @@ TEST_P(VectorCollectorWorker, AnswersEveryFormOfRequestWithOneReply)
     EXPECT_TRUE(hp().hasTrace("VC Worker.recognize()"));
 }
 
-TEST_P(VectorCollectorWorker, RepliesComeInTheOrderOfTheRequestsFromCopiesTakenAtSend)
+TEST_F(VectorCollectorWorker, RepliesComeInTheOrderOfTheRequestsFromCopiesTakenAtSend)
 {
     start();
     Value seven = request({digitArea(7, 100)});
@@ -193,7 +174,7 @@ TEST_P(VectorCollectorWorker, RepliesComeInTheOrderOfTheRequestsFromCopiesTakenA
     EXPECT_EQ(reply(), (RecognitionResult{-1, 4, 2, -1, -1, -1, -1}));
 }
 
-TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoesNotCancelExactly)
+TEST_F(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoesNotCancelExactly)
 {
     start();
     // Off whole pixels, taking the margin off again does not give back every tight edge: near x 120
@@ -219,7 +200,7 @@ TEST_P(VectorCollectorWorker, TheTenDigitsReadAsInTheTrainerAlsoWhenTheMarginDoe
     EXPECT_TRUE(someEdgeInside) << "the fixture no longer exercises round-off";
 }
 
-TEST_P(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
+TEST_F(VectorCollectorWorker, APointFarOutsideItsBoxIsAnsweredAsSoonAsAnyOther)
 {
     // A seven whose stroke runs out to a far point and back, and a vertical bar (a box of width 0
     // once the margin is off) doing the same. Without the bound the walk to 1e12 took hours, past

@@ -4,7 +4,6 @@
 
 #include "platform/PixelBuffer.h"
 
-
 namespace platform {
 
 GpuDrawer::GpuDrawer(SDL_Renderer* renderer) : mRenderer(renderer), mCache(renderer)
@@ -100,7 +99,6 @@ bool GpuDrawer::present(const Damage& damage)
 
 bool GpuDrawer::readPixels(PixelBuffer& out)
 {
-    // The back buffer, before it is shown.
     FrameFailures failures;
     return failures.check(SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), out.width() * 4),
                           "SDL_RenderReadPixels");

@@ -18,10 +18,8 @@ namespace platform {
 
 struct Screenshot::Canvas {
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
     ~Canvas()
     {
-        if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
 };
@@ -31,14 +29,12 @@ Screenshot::Screenshot(int width, int height) : mWidth(width), mHeight(height), 
     if (width <= 0 || height <= 0) throw std::runtime_error("screenshot: empty size");
     mCanvas->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!mCanvas->surface) throw std::runtime_error(std::string("screenshot: ") + SDL_GetError());
-    mCanvas->renderer = SDL_CreateSoftwareRenderer(mCanvas->surface);
-    if (!mCanvas->renderer) throw std::runtime_error(std::string("screenshot: ") + SDL_GetError());
-    mDrawer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mCanvas->renderer));
+    mDrawer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mCanvas->surface));
 }
 
 Screenshot::~Screenshot()
 {
-    mDrawer.reset();  // its textures belong to the canvas's renderer
+    mDrawer.reset();  // it draws into the canvas
 }
 
 void Screenshot::render(const Stage& stage, uint32_t background)

@@ -6,6 +6,13 @@
 #include <malloc.h>
 #endif
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +22,7 @@
 #include "platform/DataFolder.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Renderer.h"
+#include "platform/StepPacer.h"
 #include "platform/sdl/GpuDrawer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SoftwareDrawer.h"
@@ -53,49 +61,81 @@ bool preferSoftwareRenderer()
 #endif
 }
 
-// SDL's software renderer for the window, which draws into the window's own surface (whatever
-// SDL_RENDER_DRIVER names); null when there is none.
-SDL_Renderer* softwareRenderer(SDL_Window* window)
+// The window's own surface, which the software drawer draws into; null when SDL cannot give one.
+SDL_Surface* windowSurface(SDL_Window* window)
 {
-    // Its frames go to the window as they are, not through a GL texture that would load the
-    // driver after all.
+    // A surface of the window's own pixels, not one that SDL would show through a GL texture
+    // (which would load the driver after all).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
-    }
-    return nullptr;
+    return SDL_GetWindowSurface(window);
 }
 
 // A termination signal (SIGTERM, SIGINT, SIGHUP as a terminal or session closes) that arrived; the
-// loop sees it and quits as the back key does. A handler may do no more than this.
+// loop sees it and quits as the back key does. A handler may not call SDL, and the loop may be
+// asleep with nothing due: the handler also writes a byte into a pipe, whose reader, a thread of
+// ours, wakes the loop.
 volatile std::sig_atomic_t gQuitSignal = 0;
+// The pipe, made once for the process (a handler may still write to it after a platform went).
+int gSignalPipe[2] = {-1, -1};
+constexpr char SIGNAL_BYTE = 's';
+constexpr char STOP_BYTE = 'x';
 
 extern "C" void onQuitSignal(int)
 {
     gQuitSignal = 1;
+    const int saved = errno;
+    if (gSignalPipe[1] >= 0) {
+        [[maybe_unused]] const ssize_t n = write(gSignalPipe[1], &SIGNAL_BYTE, 1);  // a full pipe wakes anyway
+    }
+    errno = saved;
+}
+
+// Reads the pipe until told to stop: each signal posts an empty task, which wakes the loop.
+void watchQuitSignals()
+{
+    pthread_setname_np(pthread_self(), "quit signals");
+    for (;;) {
+        char c = 0;
+        const ssize_t n = read(gSignalPipe[0], &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == STOP_BYTE) return;
+        Platform::postToCurrent([] {});
+    }
 }
 
 // The signals that end the program through its loop, and what handled them before.
 constexpr int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 void (*gPreviousHandlers[std::size(QUIT_SIGNALS)])(int) = {};
 
-void catchQuitSignals()
+// Catches the signals; the thread returned reads the pipe (none when it cannot be made: a signal
+// then waits for the loop's next step).
+std::thread catchQuitSignals()
 {
     gQuitSignal = 0;
+    std::thread watcher;
+    if (gSignalPipe[0] < 0 && pipe2(gSignalPipe, O_CLOEXEC) != 0) gSignalPipe[0] = gSignalPipe[1] = -1;
+    if (gSignalPipe[1] >= 0) {
+        // The handler must never block on a full pipe.
+        fcntl(gSignalPipe[1], F_SETFL, fcntl(gSignalPipe[1], F_GETFL) | O_NONBLOCK);
+        watcher = std::thread(watchQuitSignals);
+    }
     for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
         gPreviousHandlers[i] = std::signal(QUIT_SIGNALS[i], onQuitSignal);
         // A signal ignored by whoever started us (SIGINT for a background job) stays ignored.
         if (gPreviousHandlers[i] == SIG_IGN) std::signal(QUIT_SIGNALS[i], SIG_IGN);
     }
+    return watcher;
 }
 
-void releaseQuitSignals()
+void releaseQuitSignals(std::thread& watcher)
 {
     for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) {
         if (gPreviousHandlers[i] != SIG_ERR) std::signal(QUIT_SIGNALS[i], gPreviousHandlers[i]);
     }
+    if (!watcher.joinable()) return;
+    // Bytes of signals still unread come first; the pipe has room for many thousands of them.
+    while (write(gSignalPipe[1], &STOP_BYTE, 1) != 1 && (errno == EINTR || errno == EAGAIN)) SDL_Delay(1);
+    watcher.join();
 }
 
 // A library that ends the program itself on a fatal error calls exit (Xlib does when the
@@ -238,18 +278,21 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
             mSdlRenderer = nullptr;
         }
         gpu = mSdlRenderer && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    }
-    if (!mSdlRenderer) mSdlRenderer = softwareRenderer(mWindow);
-    if (!mSdlRenderer) {
-        const std::string error = SDL_GetError();
-        SDL_DestroyWindow(mWindow);
-        SDL_Quit();
-        throw std::runtime_error("SDL renderer: " + error);
+        // SDL's own software renderer is not used: the software drawer draws the window's surface.
+        if (mSdlRenderer && !gpu) {
+            SDL_DestroyRenderer(mSdlRenderer);
+            mSdlRenderer = nullptr;
+        }
     }
     if (gpu) {
         mRenderer = std::make_unique<Renderer>(std::make_unique<GpuDrawer>(mSdlRenderer));
+    } else if (windowSurface(mWindow)) {
+        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mWindow));
     } else {
-        mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(mWindow);
+        SDL_Quit();
+        throw std::runtime_error("SDL window surface: " + error);
     }
     // Only what changed is drawn: in software just those rectangles of the window's own surface,
     // which keeps its pixels from one frame to the next; on a GPU the whole frame, and a frame with
@@ -270,14 +313,24 @@ SdlPlatform::SdlPlatform(int width, int height, const std::string& title, const 
     setSoundBackend(mSound.get());
 
     if (const char* shot = SDL_getenv(SCREENSHOT_ENV)) mScreenshotPath = shot;
-    catchQuitSignals();
+    mSignalWatcher = catchQuitSignals();
+    // A task posted to an empty queue wakes the loop asleep in SDL's wait with an event of ours.
+    Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == static_cast<Uint32>(-1)) wakeEvent = SDL_USEREVENT;
+    setQueueWakeUp([wakeEvent] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
     mClockStart = SDL_GetPerformanceCounter();
     setNow(0);
 }
 
 SdlPlatform::~SdlPlatform()
 {
-    releaseQuitSignals();
+    // Nothing wakes SDL once it is going.
+    setQueueWakeUp(nullptr);
+    releaseQuitSignals(mSignalWatcher);
     flushStores();
     // The mixer closes before SDL goes; sounds stopped later (as the display tree dies) are silent.
     setSoundBackend(nullptr);
@@ -315,19 +368,34 @@ double SdlPlatform::elapsedMs() const
 
 void SdlPlatform::run()
 {
-    const double frameMs = 1000.0 / FRAME_RATE;
-    double next = elapsedMs();
+    StepPacer pacer(1000.0 / FRAME_RATE);
     while (!quitRequested()) {
         step();
-        next += frameMs;
-        const double now = elapsedMs();
-        if (now < next) {
-            SDL_Delay(static_cast<Uint32>(next - now));
-        } else if (now - next > frameMs) {
-            next = now;  // behind by more than a frame: go on from here rather than rush to catch up
-        }
+        if (quitRequested()) break;
+        // now() is still the time the step began.
+        sleep(pacer.next(now(), elapsedMs(), wantsFrames(), hasQueuedTasks(), timers().nextDue()));
     }
     flushStores();
+}
+
+void SdlPlatform::sleep(const StepPacer::Wait& wait)
+{
+    // Whole milliseconds, rounded up: a step comes at the time asked for or just after it.
+    const auto msUntil = [this](double t) { return static_cast<int>(std::ceil(t - elapsedMs())); };
+    if (!wait.events) {
+        const int ms = msUntil(wait.untilMs);
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    const int timeout = wait.untilMs < 0 ? -1 : std::max(0, msUntil(wait.untilMs));
+    if (timeout == 0) return;
+    if (SDL_WaitEventTimeout(nullptr, timeout) == 1) {
+        // An event (input, a posted task): its step comes no sooner than asked, nor after a due timer.
+        const int ms = msUntil(wait.untilMs < 0 ? wait.notBeforeMs : std::min(wait.untilMs, wait.notBeforeMs));
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    } else if (timeout < 0) {
+        SDL_Delay(static_cast<Uint32>(std::ceil(1000.0 / FRAME_RATE)));  // SDL could not wait: no busy loop
+    }
 }
 
 void SdlPlatform::pollInput()
@@ -480,12 +548,12 @@ void SdlPlatform::drawInSoftware()
     trace(std::string("drawing: ") + std::to_string(FAILED_FRAMES) + " frames failed on the GPU; drawing in software");
     mRenderer.reset();
     SDL_DestroyRenderer(mSdlRenderer);
-    mSdlRenderer = softwareRenderer(mWindow);
-    if (!mSdlRenderer) {
+    mSdlRenderer = nullptr;
+    if (!windowSurface(mWindow)) {
         notice(std::string("no renderer for the window: ") + SDL_GetError());
         return;
     }
-    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mSdlRenderer, mWindow));
+    mRenderer = std::make_unique<Renderer>(std::make_unique<SoftwareDrawer>(mWindow));
     mRenderer->setRedrawRegions(true);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The platform of the app: an SDL window with its renderer, mouse and touch as one pointer, the back
 // key, the app's life cycle, locale, URLs, the data and module folders, SDL_mixer sound and the main
-// loop paced at 60 frames per second.
+// loop: 60 frames per second while something listens for frames, else asleep until a timer is due
+// or an event comes.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/Platform.h"
+#include "platform/StepPacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,8 +42,9 @@ public:
     ~SdlPlatform() override;
 
     // Runs the loop until a quit is requested (the back key's default, the window's close, SIGTERM,
-    // SIGINT or SIGHUP): one step per frame at 60 frames per second, sleeping between frames;
-    // pending store changes are written at the end.
+    // SIGINT or SIGHUP): one step per frame at 60 frames per second while something listens for
+    // frames, else a step when a timer is due or an event comes (input at most once a frame), asleep
+    // in between (StepPacer.h); pending store changes are written at the end.
     void run();
 
     void openURL(const std::string& url) override;
@@ -74,6 +78,8 @@ private:
     enum class PointerSource { None, Mouse, Finger };
 
     void handleEvent(const SDL_Event& e);
+    // Sleeps as the pacer asked: until the time, or until an event comes.
+    void sleep(const StepPacer::Wait& wait);
     double elapsedMs() const;
     void saveScreenshot();
     void drawInSoftware();
@@ -90,6 +96,8 @@ private:
     int64_t mTouchId = 0;
     int64_t mFingerId = 0;
     std::string mScreenshotPath;
+    // Reads what the quit signals' handler writes, and wakes the loop for it.
+    std::thread mSignalWatcher;
     // Frames drawn since the heap's free pages were last given back, and how often that is done
     // (every ten seconds; it takes about a millisecond).
     int mFramesSinceTrim = 0;

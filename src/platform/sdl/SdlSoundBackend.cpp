@@ -55,7 +55,7 @@ SdlSoundBackend::SdlSoundBackend(Platform& platform) : mPlatform(platform)
     mHasDevice = findDevice();
     if (!mHasDevice) return;
     gBackend.store(this);
-    closeDevice();  // silent until the first sound
+    closeDevice();  // silent until the first sound; the start does not wait for the close
 }
 
 SdlSoundBackend::~SdlSoundBackend()
@@ -63,6 +63,7 @@ SdlSoundBackend::~SdlSoundBackend()
     // No completions from here on: halting fires the callback too.
     gBackend.store(nullptr);
     closeDevice();
+    finishClosing();
     for (auto& [key, loaded] : mLoaded) Mix_FreeChunk(loaded.chunk);
     mLoaded.clear();
     if (mHasDevice) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,6 +73,7 @@ bool SdlSoundBackend::openDevice()
 {
     // No format changes allowed: SDL converts for the device, so our 44.1 kHz stereo PCM plays as is,
     // and every opening has the same format (the chunks made for one stay right for the next).
+    finishClosing();
     if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, CHUNK_SAMPLES, nullptr, 0) != 0) return false;
     Mix_AllocateChannels(CHANNELS);
     Mix_ChannelFinished(&SdlSoundBackend::channelFinished);
@@ -85,9 +87,15 @@ void SdlSoundBackend::closeDevice()
     if (!mDeviceOpen) return;
     // Nothing plays; the halt on closing reports nothing.
     Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
     for (auto& v : mChannelVoice) v.store(0);
     mDeviceOpen = false;
+    // The UI thread makes no mixer or audio call until finishClosing has joined this thread.
+    mClosing = std::thread([] { Mix_CloseAudio(); });
+}
+
+void SdlSoundBackend::finishClosing()
+{
+    if (mClosing.joinable()) mClosing.join();
 }
 
 bool SdlSoundBackend::startAudio(const char* driver)

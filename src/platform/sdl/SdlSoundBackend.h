@@ -5,11 +5,14 @@
 // with the dummy driver, and when that fails too every sound is silence.
 // The device is open only while sounds play: it opens when a sound starts (the sound is in the first
 // buffer mixed) and closes a little after the last one ended, so that a silent program has no audio
-// thread to wake.
+// thread to wake. SDL's close waits for the device to drain two buffers (46 ms at 1024 frames), so it
+// runs on a short thread of its own, never in a frame or in the start-up; the next call into the mixer
+// waits for it.
 #include <array>
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -41,7 +44,8 @@ public:
 
     // True when sounds can play (on a real or the dummy device); false means silence.
     bool hasDevice() const { return mHasDevice; }
-    // True while the device is open: from a sound's start until CLOSE_AFTER_MS after the last end.
+    // True while the device is open for sounds: from a sound's start until CLOSE_AFTER_MS after the
+    // last end (its close may still be finishing on its own thread).
     bool deviceOpen() const { return mDeviceOpen; }
     // The audio driver in use ("" when none).
     const std::string& driver() const { return mDriver; }
@@ -76,7 +80,10 @@ private:
     bool openDevice();
     // Opens the device again for a sound; when the driver's device is gone, the dummy one.
     bool reopenDevice();
+    // Stops the device taking sounds and closes it on the closing thread.
     void closeDevice();
+    // Waits for a close in progress; every call into the mixer or SDL's audio comes after it.
+    void finishClosing();
     // With nothing playing, the device closes CLOSE_AFTER_MS later unless a sound starts meanwhile.
     void closeWhenSilent();
     void onCloseTimer();
@@ -85,6 +92,8 @@ private:
     bool mHasDevice = false;
     bool mDeviceOpen = false;
     Timer mCloseTimer{CLOSE_AFTER_MS, 1};
+    // The device's close in progress, if any (joined by finishClosing).
+    std::thread mClosing;
     std::string mDriver;
     int mFrequency = 44100;
     uint16_t mFormat = 0;

@@ -4,105 +4,175 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "platform/Blend.h"
 #include "platform/Picture.h"
 #include "platform/PixelBuffer.h"
+#include "platform/Platform.h"
 #include "platform/Resampler.h"
 
 namespace platform {
 
 namespace {
 
-// The texture of an upright copy of a source; a turned or scaled entry's own is keyed by its object.
-constexpr uint32_t COPY = 0;
+// The variant of a turned or scaled entry's pixels: an object drawn twice in a frame (one look of
+// two buttons) keeps pixels for each.
 constexpr uint32_t RESAMPLED = 1;
 
-SDL_Rect sdlRect(const IntRect& r)
+// 32-bit pixels with red, green and blue where ours are: drawn into as they are.
+bool ourLayout(const SDL_Surface* s)
 {
-    return {r.x, r.y, r.w, r.h};
+    return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+           s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
 }
 
 } // namespace
 
-SoftwareDrawer::SoftwareDrawer(SDL_Renderer* renderer, SDL_Window* window)
-    : mRenderer(renderer), mWindow(window), mOpaqueFormat(SDL_PIXELFORMAT_ARGB8888), mCache(renderer)
+SoftwareDrawer::SoftwareDrawer(SDL_Window* window) : mWindow(window)
 {
-    // A window of 24-bit depth holds our bytes without the alpha byte: an opaque picture of that
-    // format is copied with memcpy instead of being converted pixel by pixel.
-    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
-        mOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 }
 
-SoftwareDrawer::~SoftwareDrawer() = default;
+SoftwareDrawer::SoftwareDrawer(SDL_Surface* canvas) : mCanvas(canvas)
+{
+}
+
+SoftwareDrawer::~SoftwareDrawer()
+{
+    if (mFrame)
+        SDL_FreeSurface(mFrame);
+}
+
+bool SoftwareDrawer::failed(const char* call)
+{
+    if (!mFailed)
+        trace(std::string("drawing: ") + call + " failed: " + SDL_GetError());
+    mFailed = true;
+    return false;
+}
 
 bool SoftwareDrawer::targetSize(int& width, int& height)
 {
-    FrameFailures failures;
-    return failures.check(SDL_GetRendererOutputSize(mRenderer, &width, &height), "SDL_GetRendererOutputSize");
+    const SDL_Surface* s = mCanvas;
+    if (mWindow) {
+        s = SDL_GetWindowSurface(mWindow);
+        if (!s) {
+            trace(std::string("drawing: SDL_GetWindowSurface failed: ") + SDL_GetError());
+            return false;
+        }
+    }
+    width = s->w;
+    height = s->h;
+    return true;
+}
+
+bool SoftwareDrawer::openTarget()
+{
+    mSurface = mCanvas;
+    if (mWindow) {
+        SDL_Surface* window = SDL_GetWindowSurface(mWindow);
+        if (!window)
+            return failed("SDL_GetWindowSurface");
+        mSurface = window;
+        if (!ourLayout(window)) {
+            // A frame of our own, converted as it is shown; a new size is a new frame (drawn whole).
+            if (!mFrame || mFrame->w != window->w || mFrame->h != window->h) {
+                if (mFrame)
+                    SDL_FreeSurface(mFrame);
+                mFrame = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!mFrame)
+                    return failed("SDL_CreateRGBSurfaceWithFormat");
+                SDL_SetSurfaceBlendMode(mFrame, SDL_BLENDMODE_NONE);
+            }
+            mSurface = mFrame;
+        }
+    }
+    if (SDL_MUSTLOCK(mSurface)) {
+        if (SDL_LockSurface(mSurface) != 0)
+            return failed("SDL_LockSurface");
+        mLocked = true;
+    }
+    mPixels = static_cast<uint32_t*>(mSurface->pixels);
+    mPitch = static_cast<size_t>(mSurface->pitch) / 4;
+    return true;
+}
+
+void SoftwareDrawer::closeTarget()
+{
+    if (mLocked)
+        SDL_UnlockSurface(mSurface);
+    mLocked = false;
+    mPixels = nullptr;
 }
 
 Drawer::Result SoftwareDrawer::draw(const DisplayList& list, const Damage& damage)
 {
     ++mFrameNumber;
-    mFailures = {};
+    mFailed = false;
     mDraws = 0;
     mCopies.clear();
-    const IntRect target = list.target();
+    if (!openTarget())
+        return {false, 0};
+    const IntRect target = list.target().intersected({0, 0, mSurface->w, mSurface->h});
     for (const DisplayItem& item : list.items) {
         if (item.m.isTranslation())
             addCopy(item);
         else
-            addResampled(item, target);
+            addResampled(item, list.target());
     }
     for (const IntRect& r : damage.regions())
-        drawRegion(r, list.background);
-    setClip(nullptr);
-    mCache.sweep(mFrameNumber);
-    return {!mFailures.any, mDraws};
+        drawRegion(r.intersected(target), list.background);
+    closeTarget();
+    // The pixels of entries no longer drawn go.
+    for (auto it = mTurned.begin(); it != mTurned.end();)
+        it = it->second.frame == mFrameNumber ? std::next(it) : mTurned.erase(it);
+    return {!mFailed, mDraws};
 }
 
 bool SoftwareDrawer::present(const Damage& damage)
 {
-    FrameFailures failures;
-    // What the software renderer's present does, for the drawn rectangles only.
-    failures.check(SDL_RenderFlush(mRenderer), "SDL_RenderFlush");
-    if (mWindow) {
-        mPresentRects.clear();
-        for (const IntRect& r : damage.regions())
-            mPresentRects.push_back(sdlRect(r));
-        // It fails for a surface that is not the window's any more (resized since).
-        failures.check(SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())),
-                       "SDL_UpdateWindowSurfaceRects");
+    if (!mWindow)
+        return true;
+    mFailed = false;
+    mPresentRects.clear();
+    for (const IntRect& r : damage.regions())
+        mPresentRects.push_back({r.x, r.y, r.w, r.h});
+    if (mFrame) {
+        SDL_Surface* window = SDL_GetWindowSurface(mWindow);
+        if (!window)
+            return failed("SDL_GetWindowSurface");
+        for (SDL_Rect& r : mPresentRects) {
+            SDL_Rect to = r;
+            if (SDL_BlitSurface(mFrame, &r, window, &to) != 0)
+                return failed("SDL_BlitSurface");
+        }
     }
-    return !failures.any;
+    // It fails for a surface that is not the window's any more (resized since).
+    if (SDL_UpdateWindowSurfaceRects(mWindow, mPresentRects.data(), static_cast<int>(mPresentRects.size())) != 0)
+        return failed("SDL_UpdateWindowSurfaceRects");
+    return true;
 }
 
 bool SoftwareDrawer::readPixels(PixelBuffer& out)
 {
-    FrameFailures failures;
-    return failures.check(SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), out.width() * 4),
-                          "SDL_RenderReadPixels");
-}
-
-SDL_Texture* SoftwareDrawer::texture(const DisplayItem& item)
-{
-    // Copies are never filtered, so one texture serves both smoothings. A buffer (streaming) may
-    // lose its opacity with its next change: it keeps its alpha.
-    TextureCache::Look look;
-    look.variant = COPY;
-    look.format = item.opaque && !item.changing ? mOpaqueFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
-    return mCache.texture(item, look, mFrameNumber, mFailures);
-}
-
-bool SoftwareDrawer::addCopy(const DisplayItem& item)
-{
-    SDL_Texture* t = texture(item);
-    if (!t)
+    mFailed = false;
+    if (!openTarget())
         return false;
+    const int w = std::min(out.width(), mSurface->w), h = std::min(out.height(), mSurface->h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(y) * out.width(), mPixels + y * mPitch, static_cast<size_t>(w) * 4);
+    closeTarget();
+    return true;
+}
+
+void SoftwareDrawer::addCopy(const DisplayItem& item)
+{
+    // A picture's own pixels (painted when first read), a buffer's or a drawing's.
+    const PixelBuffer& pixels = item.pixels ? *item.pixels : item.picture->pixels();
     const int ox = static_cast<int>(item.m.tx);
     const int oy = static_cast<int>(item.m.ty);
     Copy c;
-    c.texture = t;
     c.alpha = item.alpha;
     c.plain = item.plain();
     c.clipped = item.clipped;
@@ -110,28 +180,28 @@ bool SoftwareDrawer::addCopy(const DisplayItem& item)
     c.bounds = item.bounds;
     // Only the part that holds ink is blended: the rest is transparent.
     const IntRect part = c.plain ? IntRect{0, 0, item.width, item.height} : item.ink;
-    c.src = part;
+    c.first = pixels.data() + static_cast<size_t>(std::max(part.y, 0)) * pixels.width() + std::max(part.x, 0);
+    c.pitch = static_cast<size_t>(pixels.width());
     c.dst = {ox + part.x, oy + part.y, part.w, part.h};
     if (c.plain)
         c.covers = c.bounds;
     mCopies.push_back(c);
-    return true;
 }
 
-bool SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target)
+void SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target)
 {
     // Not empty: the entry's bounds lie inside it.
     const IntRect area = resampledArea(item.m, item.width, item.height, target);
-    // An object drawn twice in a frame (one look of two buttons) keeps a texture for each.
-    TextureCache::Key key{reinterpret_cast<uintptr_t>(item.key), RESAMPLED};
-    for (TextureCache::Entry* found = mCache.find(key); found && found->frame == mFrameNumber; found = mCache.find(key))
+    Key key{reinterpret_cast<uintptr_t>(item.key), RESAMPLED};
+    for (auto found = mTurned.find(key); found != mTurned.end() && found->second.frame == mFrameNumber;
+         found = mTurned.find(key))
         ++key.variant;
-    TextureCache::Entry& r = mCache.at(key);
-    r.frame = mFrameNumber;
-    if (!r.texture || r.source != item.source || r.smooth != item.smooth || !(r.m == item.m) || !(r.area == area)) {
-        if (area.w > r.capacityW || area.h > r.capacityH) {
+    Turned& t = mTurned[key];
+    t.frame = mFrameNumber;
+    if (t.pixels.empty() || t.source != item.source || t.smooth != item.smooth || !(t.m == item.m) || !(t.area == area)) {
+        if (area.w > t.capacityW || area.h > t.capacityH) {
             // Room for every turn of the entry at this scale (its diagonal), so that a turning
-            // picture keeps its texture; a growing one gets a quarter more than it needs.
+            // picture keeps its pixels' memory; a growing one gets a quarter more than it needs.
             const Matrix& m = item.m;
             int cw = area.w, ch = area.h;
             if (!m.isUpright()) {
@@ -139,78 +209,60 @@ bool SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target
                     std::hypot(std::hypot(m.a, m.b) * item.width, std::hypot(m.c, m.d) * item.height);
                 cw = ch = std::max({cw, ch, static_cast<int>(std::ceil(diagonal)) + 2});
             }
-            if (r.texture) {
-                cw = std::max(cw, r.capacityW + r.capacityW / 4);
-                ch = std::max(ch, r.capacityH + r.capacityH / 4);
+            if (!t.pixels.empty()) {
+                cw = std::max(cw, t.capacityW + t.capacityW / 4);
+                ch = std::max(ch, t.capacityH + t.capacityH / 4);
             }
             cw = std::min(cw, std::max(area.w, target.w));
             ch = std::min(ch, std::max(area.h, target.h));
-            if (r.texture)
-                SDL_DestroyTexture(r.texture);
-            r.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
-            if (!mFailures.check(r.texture, "SDL_CreateTexture")) {
-                mCache.erase(key);
-                return false;
-            }
-            r.capacityW = cw;
-            r.capacityH = ch;
+            t.pixels.assign(static_cast<size_t>(cw) * ch, 0);
+            t.capacityW = cw;
+            t.capacityH = ch;
         }
-        r.source = item.source;
-        r.smooth = item.smooth;
-        r.m = item.m;
-        r.area = area;
-        r.version = item.version;
-        r.opaque = true;
-        r.ink = {};
-        // A picture that gave its pixels up for a texture paints them again; they are kept from then on.
-        if (!resampleInto(r, item.pixels ? *item.pixels : item.picture->pixels(), area)) {
-            mCache.erase(key);
-            return false;
-        }
-    } else if (item.changing && r.version != item.version) {
+        t.source = item.source;
+        t.smooth = item.smooth;
+        t.m = item.m;
+        t.area = area;
+        t.version = item.version;
+        t.opaque = true;
+        t.ink = {};
+        resampleInto(t, item.pixels ? *item.pixels : item.picture->pixels(), area);
+    } else if (item.changing && t.version != item.version) {
         // Only the target pixels whose samples read the changed ones.
-        const IntRect changed = samplingPixels(item.pixels->changesSince(r.version), item.m, item.smooth, area);
-        r.version = item.version;
-        if (!changed.isEmpty() && !resampleInto(r, *item.pixels, changed)) {
-            mCache.erase(key);
-            return false;
-        }
+        const IntRect changed = samplingPixels(item.pixels->changesSince(t.version), item.m, item.smooth, area);
+        t.version = item.version;
+        if (!changed.isEmpty())
+            resampleInto(t, *item.pixels, changed);
     }
     Copy c;
-    c.texture = r.texture;
     c.alpha = item.alpha;
-    c.plain = r.opaque && item.alpha == 255;
+    c.plain = t.opaque && item.alpha == 255;
     c.clipped = item.clipped;
     c.clip = item.clip;
     c.bounds = item.bounds;
-    IntRect part = c.plain ? area : r.ink;
+    IntRect part = c.plain ? area : t.ink;
     if (item.changing && !c.plain)
         part = samplingPixels(item.pixels->inkedBounds(), item.m, item.smooth, area);
-    c.src = {part.x - area.x, part.y - area.y, part.w, part.h};
+    c.first = t.pixels.data() + static_cast<size_t>(part.y - area.y) * t.capacityW + (part.x - area.x);
+    c.pitch = static_cast<size_t>(t.capacityW);
     c.dst = part;
     if (c.plain)
         c.covers = c.bounds;
     mCopies.push_back(c);
-    return true;
 }
 
-bool SoftwareDrawer::resampleInto(TextureCache::Entry& r, const PixelBuffer& pixels, const IntRect& sub)
+void SoftwareDrawer::resampleInto(Turned& t, const PixelBuffer& pixels, const IntRect& sub)
 {
-    void* data = nullptr;
-    int pitch = 0;
-    const SDL_Rect lock{sub.x - r.area.x, sub.y - r.area.y, sub.w, sub.h};
-    // A texture that cannot be filled is not drawn: it holds no picture.
-    if (!mFailures.check(SDL_LockTexture(r.texture, &lock, &data, &pitch), "SDL_LockTexture"))
-        return false;
-    const Resampled done = resample(pixels, r.m, r.smooth, r.area, sub, static_cast<uint32_t*>(data), pitch);
-    SDL_UnlockTexture(r.texture);
-    r.ink = r.ink.united(done.ink);
-    r.opaque = r.opaque && done.opaque;
-    return true;
+    uint32_t* out = t.pixels.data() + static_cast<size_t>(sub.y - t.area.y) * t.capacityW + (sub.x - t.area.x);
+    const Resampled done = resample(pixels, t.m, t.smooth, t.area, sub, out, t.capacityW * 4);
+    t.ink = t.ink.united(done.ink);
+    t.opaque = t.opaque && done.opaque;
 }
 
 void SoftwareDrawer::drawRegion(const IntRect& region, uint32_t background)
 {
+    if (region.isEmpty())
+        return;
     // What lies under an opaque copy that covers the whole rectangle is never seen.
     size_t start = 0;
     bool covered = false;
@@ -221,39 +273,35 @@ void SoftwareDrawer::drawRegion(const IntRect& region, uint32_t background)
             break;
         }
     }
-    if (!covered) {
-        setClip(&region);
-        const SDL_Rect r = sdlRect(region);
-        mFailures.check(SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE), "SDL_SetRenderDrawBlendMode");
-        mFailures.check(SDL_SetRenderDrawColor(mRenderer, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
-                                               background & 0xFF, background >> 24),
-                        "SDL_SetRenderDrawColor");
-        mFailures.check(SDL_RenderFillRect(mRenderer, &r), "SDL_RenderFillRect");
-    }
+    mParts.clear();
     for (size_t i = start; i < mCopies.size(); ++i) {
-        if (mCopies[i].bounds.overlaps(region))
-            drawCopy(mCopies[i], region);
+        const Copy& c = mCopies[i];
+        if (!c.bounds.overlaps(region))
+            continue;
+        const IntRect clip = c.clipped ? region.intersected(c.clip) : region;
+        if (clip.isEmpty() || !c.dst.overlaps(clip))
+            continue;
+        ++mDraws;
+        mParts.push_back({&c, c.dst.intersected(clip)});
     }
-}
-
-void SoftwareDrawer::drawCopy(const Copy& copy, const IntRect& region)
-{
-    const IntRect clip = copy.clipped ? region.intersected(copy.clip) : region;
-    if (clip.isEmpty() || !copy.dst.overlaps(clip))
-        return;
-    setClip(&clip);
-    ++mDraws;
-    mFailures.check(SDL_SetTextureBlendMode(copy.texture, copy.plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND),
-                    "SDL_SetTextureBlendMode");
-    mFailures.check(SDL_SetTextureAlphaMod(copy.texture, copy.alpha), "SDL_SetTextureAlphaMod");
-    const SDL_Rect s = sdlRect(copy.src);
-    const SDL_Rect d = sdlRect(copy.dst);
-    mFailures.check(SDL_RenderCopy(mRenderer, copy.texture, &s, &d), "SDL_RenderCopy");
-}
-
-void SoftwareDrawer::setClip(const IntRect* clip)
-{
-    mClip.set(mRenderer, clip, mFailures);
+    // One pass: each row of the rectangle takes its copies in turn while it is at hand.
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        uint32_t* row = mPixels + static_cast<size_t>(y) * mPitch;
+        if (!covered)
+            blend::fill(row + region.x, region.w, background);
+        for (const Part& p : mParts) {
+            if (y < p.r.y || y >= p.r.y + p.r.h)
+                continue;
+            const Copy& c = *p.copy;
+            const uint32_t* from = c.first + static_cast<size_t>(y - c.dst.y) * c.pitch + (p.r.x - c.dst.x);
+            if (c.plain)
+                blend::copy(row + p.r.x, from, p.r.w);
+            else if (c.alpha == 255)
+                blend::over(row + p.r.x, from, p.r.w);
+            else
+                blend::faded(row + p.r.x, from, p.r.w, c.alpha);
+        }
+    }
 }
 
 } // namespace platform

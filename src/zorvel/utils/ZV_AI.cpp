@@ -216,7 +216,7 @@ bool ZV_AI::increaseDefence()
 void ZV_AI::gameOverLost()
 {
     mPhysx.addChild(std::make_shared<ZV_ExplosionBase>(mPhysx, BASE_EXPLOSION_X, BASE_EXPLOSION_Y));
-    mApp.gameSounds().playExplosion();
+    mPhysx.mGameEngine.mZVSoundManager->playExplosion();
     parkAllCarts();
     if (mGameOver)
         mGameOver(false);

@@ -1,7 +1,6 @@
 #include "zorvel/utils/ZV_Board.h"
 
 #include "platform/Platform.h"
-#include "utils/BoardWalk.h"
 #include "utils/RecognitionMessages.h"
 #include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/mathLogic/ZV_TaskManager.h"
@@ -9,21 +8,17 @@
 using platform::EventType;
 using platform::PointerEvent;
 
-ZV_Board::ZV_Board(ZV_GameEngine& gameEngine) : mGameEngine(&gameEngine)
+ZV_Board::ZV_Board(ZV_GameEngine& gameEngine)
+    : InkSurface(INK), mGameEngine(&gameEngine)
 {
+    // The writing areas' faint highlights lie under the ink.
     mRAM = std::make_shared<ZV_RAM>();
-    addChild(mRAM);
-    mImgBoardBitmapData = std::make_shared<platform::PixelBuffer>(BOARD_WIDTH, BOARD_HEIGHT, 0u);
-    mImgBoard = std::make_shared<platform::Bitmap>(mImgBoardBitmapData);
-    addChild(mImgBoard);
-    prepareBrush();
-    mKeepAliveTimer.listen(EventType::Timer, this, &ZV_Board::onKeepAlive);
+    addChildAt(mRAM, 0);
     mAutoRecognitionTimer.listen(EventType::Timer, this, &ZV_Board::onAutoRecognition);
 }
 
 ZV_Board::~ZV_Board()
 {
-    mKeepAliveTimer.stop();
     mAutoRecognitionTimer.stop();
     if (mWorkerToMain)
         mWorkerToMain->unlisten(EventType::ChannelMessage, this, &ZV_Board::onRecognitionComplete);
@@ -34,24 +29,15 @@ ZV_Board::~ZV_Board()
     }
 }
 
-void ZV_Board::setKeepAliveCoordiantes(double x, double y)
-{
-    mKeepAliveX = x;
-    mKeepAliveY = y;
-}
-
 void ZV_Board::resetBoard()
 {
-    mImgBoardBitmapData->fillRect(mBoardResetRectangle, mBoardResetColor);
+    wipe();
     mRAM->reset();
 }
 
 void ZV_Board::enablePainting()
 {
-    listen(EventType::PointerDown, this, &ZV_Board::startPaint);
-    listen(EventType::PointerMove, this, &ZV_Board::painOnMove);
-    listen(EventType::PointerUp, this, &ZV_Board::stopPaint);
-    listen(EventType::PointerOut, this, &ZV_Board::stopPaint);
+    listenToPen();
     // Releasing the pen anywhere, or leaving the window, ends the stroke too.
     platform::Stage& s = platform::Platform::current().stage();
     s.listen(EventType::PointerUp, this, &ZV_Board::stopPaint);
@@ -61,85 +47,13 @@ void ZV_Board::enablePainting()
 
 void ZV_Board::disablePainting()
 {
-    mPaintModeActive = false;
-    unlisten(EventType::PointerDown, this, &ZV_Board::startPaint);
-    unlisten(EventType::PointerMove, this, &ZV_Board::painOnMove);
-    unlisten(EventType::PointerUp, this, &ZV_Board::stopPaint);
-    unlisten(EventType::PointerOut, this, &ZV_Board::stopPaint);
+    stopListeningToPen();
     if (mListensToStage) {
         platform::Stage& s = platform::Platform::current().stage();
         s.unlisten(EventType::PointerUp, this, &ZV_Board::stopPaint);
         s.unlisten(EventType::PointerOut, this, &ZV_Board::stopPaint);
         mListensToStage = false;
     }
-}
-
-void ZV_Board::activateKeepAlive()
-{
-    mKeepAliveTimer.reset();
-    mKeepAliveTimer.start();
-}
-
-void ZV_Board::deactivateKeepAlive()
-{
-    mKeepAliveTimer.stop();
-}
-
-// --- brushes and stamps ---
-
-void ZV_Board::prepareBrush()
-{
-    const int r = static_cast<int>(mBrushRadius);
-    const int radiusSquare = r * r;
-    for (std::vector<uint32_t>& brush : mBrushes) {
-        brush.assign(mBrushVectorLength, 0);
-        for (int c = 0; c < static_cast<int>(mBrushSize); ++c) {
-            for (int row = 0; row < static_cast<int>(mBrushSize); ++row) {
-                const int dx = c - r;
-                const int dy = row - r;
-                if (dx * dx + dy * dy <= radiusSquare)
-                    brush[static_cast<size_t>(row) * mBrushSize + static_cast<size_t>(c)] =
-                        getRandomColor(dx, dy, radiusSquare);
-            }
-        }
-    }
-}
-
-uint32_t ZV_Board::getRandomColor(int radiusX, int radiusY, int radiusSquare)
-{
-    // Opaque to between 135 and 255 at the centre, fading to nothing at the rim, with a grain of its
-    // own in every pixel of every brush.
-    const double u = platform::random();
-    const double v = 255 - 120 * u - 255.0 * (radiusX * radiusX + radiusY * radiusY) / radiusSquare;
-    const uint32_t alpha = v > 0 ? static_cast<uint32_t>(v) : 0u;
-    return (alpha << 24) | INK_COLOR;
-}
-
-void ZV_Board::directPaint(double x, double y)
-{
-    mCurrentBrush = static_cast<uint32_t>(platform::random() * mNumOfBrushes);
-    mBoardRect.x = boardwalk::nearestPixel(x) - static_cast<int>(mBrushRadius);
-    mBoardRect.y = boardwalk::nearestPixel(y) - static_cast<int>(mBrushRadius);
-    if (!mImgBoardBitmapData->getPixels(mBoardRect.x, mBoardRect.y, mBoardRect.w, mBoardRect.h, mBoardVector.data()))
-        return;
-    // All ink has one colour, so the larger value is the more opaque pixel.
-    const std::vector<uint32_t>& brush = mBrushes[mCurrentBrush];
-    for (size_t i = 0; i < mBrushVectorLength; ++i) {
-        if (brush[i] > mBoardVector[i])
-            mBoardVector[i] = brush[i];
-    }
-    mImgBoardBitmapData->setPixels(mBoardRect.x, mBoardRect.y, mBoardRect.w, mBoardRect.h, mBoardVector.data());
-}
-
-void ZV_Board::directPaintKeepAlive()
-{
-    mImgBoardBitmapData->setPixels(boardwalk::nearestPixel(mKeepAliveX), boardwalk::nearestPixel(mKeepAliveY),
-                                   static_cast<int>(mBrushSize), static_cast<int>(mBrushSize), mBrushes[1].data());
-}
-
-void ZV_Board::onKeepAlive()
-{
-    directPaintKeepAlive();
 }
 
 // --- the pen ---
@@ -153,9 +67,9 @@ void ZV_Board::startPaint(PointerEvent& e)
     mLastX = e.localX;
     mLastY = e.localY;
     deactivateKeepAlive();
-    directPaint(mLastX, mLastY);
+    stamp(mLastX, mLastY);
     mRAM->startNewVector(mLastX, mLastY);
-    mMaxX = -1000;
+    mMaxX = STROKE_START_MAX_X;
 }
 
 void ZV_Board::painOnMove(PointerEvent& e)
@@ -164,18 +78,12 @@ void ZV_Board::painOnMove(PointerEvent& e)
         return;
     const double x = e.localX;
     const double y = e.localY;
-    if (x == mLastX && y == mLastY)
-        return;
     // Only the move's end point is recorded; the stamps on the way are ink only.
-    boardwalk::fillMove(mLastX, mLastY, x, y, [this](double sx, double sy) { directPaint(sx, sy); });
-    mLastX = x;
-    mLastY = y;
-    directPaint(x, y);
+    if (!moveTo(x, y, [this](double sx, double sy) { stamp(sx, sy); }))
+        return;
     mRAM->updateVector(x, y);
-    if (x > mMaxX) {
-        mMaxX = x;
+    if (reachesFurther(x))
         mGameEngine->onBoardPaint(mMaxX);
-    }
 }
 
 void ZV_Board::stopPaint(PointerEvent&)

@@ -3,35 +3,25 @@
 // the pen's points grouped into digit areas, the whole list of areas sent to the worker at every
 // stroke end, and the worker's readings judged: a right one handed to the engine at once, any other
 // after a wait of 1000 ms, so that a digit written in several strokes is not judged half-written.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Container.h"
-#include "platform/Geometry.h"
-#include "platform/PixelBuffer.h"
+#include "platform/Events.h"
 #include "platform/Timer.h"
 #include "platform/Worker.h"
+#include "utils/InkSurface.h"
 #include "utils/RecognitionResult.h"
 #include "zorvel/utils/ZV_RAM.h"
 
 class ZV_GameEngine;
 
-class ZV_Board : public platform::Container {
+class ZV_Board : public InkSurface {
 public:
-    // Size of the ink buffer in pixels.
-    static constexpr int BOARD_WIDTH = 1480;
-    static constexpr int BOARD_HEIGHT = 1000;
-    // Brush geometry, in pixels, and the ink's colour (0xRRGGBB).
-    static constexpr uint32_t mBrushRadius = 7;
-    static constexpr uint32_t mBrushSize = 2 * mBrushRadius + 1;
-    static constexpr uint32_t mBrushVectorLength = mBrushSize * mBrushSize;
-    static constexpr uint32_t mNumOfBrushes = 7;
-    static constexpr uint32_t INK_COLOR = 0x205568;
+    // The board's ink: brushes of 7 pixels' radius in dark blue.
+    static constexpr uint32_t BRUSH_RADIUS = 7;
+    static constexpr Ink INK{BRUSH_RADIUS, 0x205568, Grain::ColumnByColumn, Corner::Nearest};
 
     // The game engine, which hands the board its worker and judges its readings. Painting and both
     // timers start off; no reading counts until the game screen has installed mPanelVisible and
@@ -39,8 +29,6 @@ public:
     explicit ZV_Board(ZV_GameEngine& gameEngine);
     ~ZV_Board() override;
 
-    // Top-left corner of the keep-alive stamp, in board pixels.
-    void setKeepAliveCoordiantes(double x, double y);
     // Wipes the ink and forgets every area.
     void resetBoard();
     // Listens to the pointer on the board and to its release or leaving on the whole screen (a
@@ -48,17 +36,11 @@ public:
     void enablePainting();
     // Stops listening; a stroke in progress ends unstored (the callers wipe the board next).
     void disablePainting();
-    // Restarts the keep-alive stamp: the first 500 ms later, then every 500 ms.
-    void activateKeepAlive();
-    // Stops the keep-alive stamp.
-    void deactivateKeepAlive();
     // Creates the two channels, hands them to the engine's worker and starts it; once.
     void setupWorker();
     // A reply arrived on the worker's channel.
     void onRecognitionComplete();
 
-    // The keep-alive stamp every 500 ms, endless; stopped by the game screen when a run stops.
-    platform::Timer mKeepAliveTimer{500, 0};
     // The wait of 1000 ms, once, before a reading that is not right is shown.
     platform::Timer mAutoRecognitionTimer{1000, 1};
     // The writing areas, under the ink.
@@ -68,12 +50,6 @@ public:
     std::function<bool()> mPanelVisible;
     std::function<bool()> mRunActive;
 
-    // The ink, straight ARGB (read by tests).
-    const platform::PixelBuffer& bitmapData() const { return *mImgBoardBitmapData; }
-    // The seven brushes, row by row (read by tests).
-    const std::vector<uint32_t>& brush(int index) const { return mBrushes[static_cast<size_t>(index)]; }
-    // True while a stroke is being drawn.
-    bool paintModeActive() const { return mPaintModeActive; }
     // The latest reply received, empty before the first.
     const std::optional<RecognitionResult>& latestResult() const { return mLatestResult; }
     // The request channel, null until setupWorker (read by tests that play the worker).
@@ -81,19 +57,11 @@ public:
     const platform::MessageChannelPtr& workerToMain() const { return mWorkerToMain; }
 
 private:
-    void prepareBrush();
-    // Opacity grain of one brush pixel at (radiusX, radiusY) from the centre, over the ink colour.
-    uint32_t getRandomColor(int radiusX, int radiusY, int radiusSquare);
-    // A random brush stamped at (x, y), the more opaque pixel winning; nothing when its block does
-    // not lie wholly inside the buffer.
-    void directPaint(double x, double y);
-    // Brush 1 written as it is at the keep-alive point, transparent pixels included.
-    void directPaintKeepAlive();
-
-    void startPaint(platform::PointerEvent& e);
-    void painOnMove(platform::PointerEvent& e);
-    void stopPaint(platform::PointerEvent& e);
-    void onKeepAlive();
+    // Pointer handlers; a stamp of the game's board is the ink surface's stamp, and only the move's
+    // end points are recorded.
+    void startPaint(platform::PointerEvent& e) override;
+    void painOnMove(platform::PointerEvent& e) override;
+    void stopPaint(platform::PointerEvent& e) override;
     void onAutoRecognition();
 
     // True when the won or the lost panel is shown.
@@ -101,22 +69,7 @@ private:
     // True while a run of the game is on: readings count only then.
     bool runActive() const;
 
-    platform::BitmapPtr mImgBoard;
-    std::shared_ptr<platform::PixelBuffer> mImgBoardBitmapData;
-    uint32_t mBoardResetColor = 0;
-    platform::IntRect mBoardResetRectangle{0, 0, BOARD_WIDTH, BOARD_HEIGHT};
-    bool mPaintModeActive = false;
-    double mMaxX = -1000;
-    double mKeepAliveX = 0;
-    double mKeepAliveY = 0;
     ZV_GameEngine* mGameEngine;
-    platform::IntRect mBoardRect{0, 0, static_cast<int>(mBrushSize), static_cast<int>(mBrushSize)};
-    // The stamp block's pixels while a stamp is drawn (no state between calls).
-    std::array<uint32_t, mBrushVectorLength> mBoardVector{};
-    double mLastX = 0;
-    double mLastY = 0;
-    std::array<std::vector<uint32_t>, mNumOfBrushes> mBrushes;
-    uint32_t mCurrentBrush = 0;
     platform::MessageChannelPtr mWorkerToMain;
     platform::MessageChannelPtr mMainToWorker;
     std::optional<RecognitionResult> mLatestResult;

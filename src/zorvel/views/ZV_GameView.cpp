@@ -33,7 +33,7 @@ ZV_GameView::ZV_GameView(ZV_GameHost& app, ZV_GameEngine& gameEngine) : mApp(app
     mImgBg->y = -100;
     addChild(mImgBg);
 
-    mPhysx = std::make_shared<ZV_Physx>(mApp);
+    mPhysx = std::make_shared<ZV_Physx>(mApp, mGameEngine);
     mSling = mPhysx->mSling.get();
     addChild(mPhysx);
     // What the scene reports goes up to this screen: the run's end, a bird launched (the next task
@@ -67,7 +67,7 @@ ZV_GameView::ZV_GameView(ZV_GameHost& app, ZV_GameEngine& gameEngine) : mApp(app
     mBtnAppLink->listen(EventType::Click, this, &ZV_GameView::onAppLinkClick);
     addChild(mBtnAppLink);
 
-    mYouWonPanel = std::make_shared<ZV_YouWon>(engine, mCurrentGameLevel, [this] { restart(); });
+    mYouWonPanel = std::make_shared<ZV_YouWon>(engine, [this] { restart(); });
     mYouLostPanel = std::make_shared<ZV_YouLost>([this] { restart(); });
     for (platform::Container* panel : {static_cast<platform::Container*>(mYouWonPanel.get()),
                                        static_cast<platform::Container*>(mYouLostPanel.get())}) {
@@ -152,7 +152,7 @@ void ZV_GameView::stopGame()
 
 void ZV_GameView::restart()
 {
-    mApp.gameSounds().playClick();
+    mGameEngine.mZVSoundManager->playClick();
     mGameEngine.mTaskManager->mDontRepeat.clear();
     mGameEngine.setNextTask();
     mBoard->resetBoard();
@@ -206,15 +206,15 @@ void ZV_GameView::onYouWonTimer()
 {
     // The star first, so that the panel shows the stars with this win's.
     mGameEngine.levelCompleted(mCurrentGameLevel);
-    mYouWonPanel->displayLevelCompletedStars();
+    mYouWonPanel->displayLevelCompletedStars(mCurrentGameLevel);
     mYouWonPanel->visible = true;
-    mApp.gameSounds().playWon();
+    mGameEngine.mZVSoundManager->playWon();
 }
 
 void ZV_GameView::onYouLostTimer()
 {
     mYouLostPanel->visible = true;
-    mApp.gameSounds().playLost();
+    mGameEngine.mZVSoundManager->playLost();
 }
 
 // --- input and leaving ---
@@ -259,7 +259,7 @@ void ZV_GameView::onAppDeactivate()
 void ZV_GameView::leaveGame(bool playClick)
 {
     if (playClick)
-        mApp.gameSounds().playClick();
+        mGameEngine.mZVSoundManager->playClick();
     // The run was won: a child who leaves before the panel keeps the star, which the panel would
     // have awarded (without the panel and its sound).
     if (mYouWonTimer.running())

@@ -14,9 +14,6 @@ public:
     // Takes its role by the thread that builds it: on the UI thread it only traces; on a worker's
     // thread it takes the two channels from that worker's shared properties and listens for requests.
     VectorCollector();
-    // The worker role on the given channels, whatever thread builds it: requests are answered where
-    // the request channel delivers its messages (the UI thread, unless a worker receives them).
-    VectorCollector(platform::MessageChannelPtr mainToWorker, platform::MessageChannelPtr workerToMain);
     ~VectorCollector() override;
     VectorCollector(const VectorCollector&) = delete;
     VectorCollector& operator=(const VectorCollector&) = delete;
@@ -44,8 +41,6 @@ private:
 
     // Listens for requests on the request channel and traces the start.
     void startListening();
-    // Puts a request's area into the recognizer's area 1, 2 or 3, its box moved in by the margin.
-    void fillArea(int slot, const RecognitionArea& area);
     // Sends the answer to a request that cannot be read: slots 0 and 1 unsure, the rest empty.
     void sendRefusal();
 

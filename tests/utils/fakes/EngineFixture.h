@@ -1,12 +1,11 @@
 #pragma once
 // Starts of the trainer's learning engine on the headless platform: a store folder that outlives
-// restarts, a bare application object with the notation default of the device language, whose
-// calls to the main screen are recorded, and the engine.
+// restarts, a stand-in for the application object with the notation default of the device
+// language, which counts the calls up to the main screen, and the engine.
 #include <memory>
 #include <string>
 
-#include "PondrelFree.h"
-#include "ScreenFakes.h"
+#include "FakeTrainerHost.h"
 #include "support/Files.h"
 #include "support/StoreFolderFixture.h"
 #include "utils/GameEngine.h"
@@ -20,9 +19,7 @@ protected:
     GameEngine& boot(const std::string& language = "en")
     {
         restartPlatform().setDeviceLanguage(language);
-        auto recording = std::make_shared<RecordingApp>();
-        mainView = recording->mainView;
-        app = recording;
+        app = std::make_shared<FakeTrainerHost>();
         if (mPlatform->deviceLanguage() == "de" || mPlatform->deviceLanguage() == "ru")
             app->mMathLocalization = 2;
         engine = std::make_unique<GameEngine>(*app);
@@ -32,7 +29,6 @@ protected:
     void shutDown() override
     {
         engine.reset();
-        mainView.reset();
         app.reset();
     }
 
@@ -42,8 +38,7 @@ protected:
     // The store as a fresh reader finds it on disk.
     platform::KeyValueStore onDisk() const { return platform::KeyValueStore("appData", folder); }
 
-    std::shared_ptr<PondrelFree> app;
-    std::shared_ptr<FakeMainView> mainView;
+    std::shared_ptr<FakeTrainerHost> app;  // counts the refreshes of the main screen's stars
     std::unique_ptr<GameEngine> engine;
 };
 

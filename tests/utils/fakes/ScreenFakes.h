@@ -1,28 +1,11 @@
 #pragma once
-// Recording stand-ins for what the learning engine calls above it: the task screen it runs on, and
-// the application object's calls up to the main screen.
+// A recording stand-in for the screen the learning engine's answer cycle runs on (the engine's host
+// above it is FakeTrainerHost).
 #include <array>
-#include <memory>
 #include <vector>
 
-#include "PondrelFree.h"
 #include "platform/Container.h"
 #include "utils/TaskScreenHost.h"
-
-// What the main screen was asked to show again.
-struct FakeMainView {
-    int starUpdates = 0;        // the star rows (refreshMainScreenStars)
-    int gameButtonUpdates = 0;  // the game slots (refreshGameSlots)
-};
-
-// A bare application object whose calls up to the main screen go to a FakeMainView.
-struct RecordingApp : PondrelFree {
-    RecordingApp() : PondrelFree(Bare{}) {}
-    void refreshMainScreenStars() override { ++mainView->starUpdates; }
-    void refreshGameSlots() override { ++mainView->gameButtonUpdates; }
-
-    std::shared_ptr<FakeMainView> mainView = std::make_shared<FakeMainView>();
-};
 
 // A task screen, as a container the equation can be put in, that records what the engine asks.
 struct FakeTaskView : platform::Container, TaskScreenHost {

@@ -10,7 +10,6 @@
 #include "platform/Platform.h"
 #include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_GameEngine.h"
-#include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/views/ZV_GameView.h"
 
 class FakeGameHost : public platform::Container, public ZV_GameHost {
@@ -35,7 +34,6 @@ public:
     }
 
     platform::KeyValueStore& gameStore(const std::string& name) override { return platform::Platform::current().store(name); }
-    ZV_SoundManager& gameSounds() override { return *mZVGameEngine->mZVSoundManager; }
     void refreshGameSlots() override { ++gameSlotRefreshes; }
     void showMainScreen() override { ++mainScreenShown; }
     double displayScale() const override { return mScale; }

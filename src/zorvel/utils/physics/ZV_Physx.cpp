@@ -11,7 +11,7 @@
 
 using platform::EventType;
 
-ZV_Physx::ZV_Physx(ZV_GameHost& app) : mApp(app)
+ZV_Physx::ZV_Physx(ZV_GameHost& app, ZV_GameEngine& gameEngine) : mGameEngine(gameEngine), mApp(app)
 {
     createWorld();
 
@@ -177,7 +177,7 @@ void ZV_Physx::updateWorld(platform::Event&)
 
 void ZV_Physx::onSplitBirdButtonClick(platform::PointerEvent&)
 {
-    mApp.gameSounds().playSplit();
+    mGameEngine.mZVSoundManager->playSplit();
     mSling->cloneLastFiredBird();
     hideSplitBirdButton();
     mSling->mBirdsLaunchedSinceSplit = 0;

@@ -16,6 +16,7 @@
 #include "zorvel/utils/physics/ZV_PhysxFloor.h"
 #include "zorvel/utils/physics/ZV_Sling.h"
 
+class ZV_GameEngine;
 class ZV_GameHost;
 
 class ZV_Physx : public platform::Container {
@@ -31,8 +32,9 @@ public:
     static constexpr bool ACTIVATE_DEBUG_DRAW = false;
 
     // Builds the world, the floor, the carts, the director, the sling and its images and the split
-    // button. Held by a shared_ptr; the game screen adds it as its play field.
-    explicit ZV_Physx(ZV_GameHost& app);
+    // button. Held by a shared_ptr; the game screen adds it as its play field. gameEngine is the
+    // game's engine, whose sounds the scene, its sling and its director play.
+    ZV_Physx(ZV_GameHost& app, ZV_GameEngine& gameEngine);
     ~ZV_Physx() override;
     ZV_Physx(const ZV_Physx&) = delete;
     ZV_Physx& operator=(const ZV_Physx&) = delete;
@@ -82,6 +84,8 @@ public:
 
     // Scene position of the last hit on each cart's target, recorded by the sling's contact handler
     // for the director's cart explosion.
+    // The game's engine: its sounds are the scene's, the sling's and the director's.
+    ZV_GameEngine& mGameEngine;
     double mCart1ExplosionX = 0;
     double mCart1ExplosionY = 0;
     double mCart2ExplosionX = 0;

@@ -10,6 +10,7 @@
 #include "zorvel/ZV_GameHost.h"
 #include "zorvel/utils/ZV_AI.h"
 #include "zorvel/utils/ZV_AssetFactory.h"
+#include "zorvel/utils/ZV_GameEngine.h"
 #include "zorvel/utils/ZV_SoundManager.h"
 #include "zorvel/utils/physics/ZV_ExplosionPff.h"
 #include "zorvel/utils/physics/ZV_Physx.h"
@@ -295,7 +296,7 @@ void ZV_Sling::BeginContact(b2Contact* contact)
 
 void ZV_Sling::playSound(void (ZV_SoundManager::*play)())
 {
-    (mApp.gameSounds().*play)();
+    (mPhysx.mGameEngine.mZVSoundManager.get()->*play)();
 }
 
 void ZV_Sling::showNextTask()

@@ -8,8 +8,8 @@
 
 using platform::EventType;
 
-ZV_YouWon::ZV_YouWon(ZV_GameEngine& gameEngine, const unsigned& gameLevel, std::function<void()> restart)
-    : mGameEngine(gameEngine), mGameLevel(gameLevel), mRestart(std::move(restart))
+ZV_YouWon::ZV_YouWon(ZV_GameEngine& gameEngine, std::function<void()> restart)
+    : mGameEngine(gameEngine), mRestart(std::move(restart))
 {
     mImgPanel = ZV_AssetFactory::create(ZV_AssetFactory::ImgYouWonPanel, true);
     addChild(mImgPanel);
@@ -32,9 +32,9 @@ ZV_YouWon::ZV_YouWon(ZV_GameEngine& gameEngine, const unsigned& gameLevel, std::
 
 ZV_YouWon::~ZV_YouWon() = default;
 
-void ZV_YouWon::displayLevelCompletedStars()
+void ZV_YouWon::displayLevelCompletedStars(unsigned gameLevel)
 {
-    const int stars = mGameEngine.getLevelProgress(mGameLevel);
+    const int stars = mGameEngine.getLevelProgress(gameLevel);
     mImgStars1->visible = stars == 1;
     mImgStars2->visible = stars == 2;
     mImgStars3->visible = stars == 3;

@@ -12,9 +12,9 @@ class ZV_GameEngine;
 class ZV_YouWon : public platform::Container {
 public:
     // Builds the panel, shown, with every star strip hidden; the game screen hides it and centres it.
-    // gameLevel is the game screen's level being played, whose stars the engine gives; restart is
-    // the game screen's new run of that level, called after the panel has hidden itself.
-    ZV_YouWon(ZV_GameEngine& gameEngine, const unsigned& gameLevel, std::function<void()> restart);
+    // The engine gives the stars of a level; restart is the game screen's new run of the level
+    // played, called after the panel has hidden itself.
+    ZV_YouWon(ZV_GameEngine& gameEngine, std::function<void()> restart);
     ~ZV_YouWon() override;
     ZV_YouWon(const ZV_YouWon&) = delete;
     ZV_YouWon& operator=(const ZV_YouWon&) = delete;
@@ -24,9 +24,9 @@ public:
     static constexpr double RESTART_Y = 160;
     static constexpr double STARS_BAND = 160;
 
-    // Shows the strip of the current level's stars: one, two or three; none for 0 (or a count out
-    // of range).
-    void displayLevelCompletedStars();
+    // Shows the strip of the stars of gameLevel, the level just won: one, two or three; none for 0
+    // (or a count out of range).
+    void displayLevelCompletedStars(unsigned gameLevel);
 
     platform::BitmapPtr mImgPanel;
     platform::BitmapPtr mImgStars1;
@@ -39,6 +39,5 @@ private:
     void onRestartClick();
 
     ZV_GameEngine& mGameEngine;
-    const unsigned& mGameLevel;
     std::function<void()> mRestart;
 };
