@@ -282,6 +282,39 @@ void bilinearRun(const Walk& k, int64_t u, int64_t v, uint32_t* out, int n)
 #endif
 }
 
+// Reads the source rows a part of the target samples from, one word of each cache line, in order:
+// a turned walk reads them in an order the processor cannot foresee, so a source that is not in the
+// caches (a turning picture is read once a tick) would otherwise come from memory a line at a time.
+void warmSource(const Walk& k, const Matrix& inv, const IntRect& sub)
+{
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (const double x : {double(sub.x), double(sub.x + sub.w)}) {
+        for (const double y : {double(sub.y), double(sub.y + sub.h)}) {
+            const double u = inv.a * x + inv.c * y + inv.tx, v = inv.b * x + inv.d * y + inv.ty;
+            u0 = std::min(u0, u);
+            u1 = std::max(u1, u);
+            v0 = std::min(v0, v);
+            v1 = std::max(v1, v);
+        }
+    }
+    if (!std::isfinite(u0 + u1 + v0 + v1))
+        return;
+    const int left = static_cast<int>(std::clamp(std::floor(u0) - 1, 0.0, double(k.w)));
+    const int right = static_cast<int>(std::clamp(std::ceil(u1) + 1, 0.0, double(k.w)));
+    const int top = static_cast<int>(std::clamp(std::floor(v0) - 1, 0.0, double(k.h)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(v1) + 1, 0.0, double(k.h)));
+    if (left >= right)
+        return;
+    uint32_t sum = 0;
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* row = k.px + static_cast<size_t>(y) * k.w;
+        for (int x = left; x < right; x += 16)
+            sum += row[x];
+        sum += row[right - 1];
+    }
+    asm volatile("" : : "r"(sum));
+}
+
 template <bool Fast>
 Resampled resampleWith(const PixelBuffer& source, const Matrix& m, bool smooth, const IntRect& area, const IntRect& sub,
                        uint32_t* out, int pitch)
@@ -307,6 +340,8 @@ Resampled resampleWith(const PixelBuffer& source, const Matrix& m, bool smooth, 
     const bool upright = m.isUpright();
     uint32_t all = upright ? 0xFF000000u : 0u;
     const size_t w = static_cast<size_t>(k.w);
+    if constexpr (Fast)
+        warmSource(k, inv, sub);
     for (int y = 0; y < sub.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch);
         const double cy = sub.y + y + 0.5;
