@@ -147,6 +147,29 @@ TEST(GpuDrawer, AFailedFrameIsDrawnWholeAgainAndFramesThatKeepFailingGoToTheSoft
     sdl.stage().removeChildren();
 }
 
+TEST(GpuDrawer, AChangeOfABufferThatCannotBeSentUpFailsTheFrameAndTheNextIsWhole)
+{
+    // A texture left holding the buffer's old pixels must not be shown as the new frame.
+    sdlfaults::Scope faults;
+    changetable::Scene scene;
+    GpuCanvas gpu(changetable::Scene::WIDTH, changetable::Scene::HEIGHT);
+    gpu.render(scene.stage());
+    ASSERT_EQ(gpu.renderer().failedFrames(), 0);
+    scene.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF);
+    sdlfaults::failNext(sdlfaults::Call::UpdateTexture);
+    gpu.render(scene.stage());
+    EXPECT_EQ(gpu.renderer().failedFrames(), 1);
+    EXPECT_GT(sdlfaults::calls(sdlfaults::Call::UpdateTexture), 0);
+    bool traced = false;
+    for (const std::string& line : scene.app.traces())
+        traced = traced || line.find("SDL_UpdateTexture") != std::string::npos;
+    EXPECT_TRUE(traced);
+    gpu.render(scene.stage());
+    EXPECT_TRUE(gpu.renderer().lastFrame().whole);
+    EXPECT_EQ(gpu.renderer().failedFrames(), 0);
+    EXPECT_TRUE(likeSoftware(gpu, scene.stage(), "after a failed upload"));
+}
+
 TEST(GpuDrawer, AWindowWhoseRendererCannotBeToldIsDrawnInSoftware)
 {
     // Not knowing whether SDL made a GPU's renderer, the window takes the drawer known to be right

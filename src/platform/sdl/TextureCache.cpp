@@ -70,12 +70,6 @@ SDL_Texture* TextureCache::texture(const DisplayItem& item, const Look& look, ui
     return e.texture;
 }
 
-TextureCache::Entry* TextureCache::find(const Key& key)
-{
-    const auto it = mEntries.find(key);
-    return it == mEntries.end() ? nullptr : &it->second;
-}
-
 void TextureCache::erase(const Key& key)
 {
     const auto it = mEntries.find(key);

@@ -75,8 +75,6 @@ public:
 
     // The entry of a key (an empty one, with no texture, when there was none).
     Entry& at(const Key& key) { return mEntries[key]; }
-    // The entry of a key, or null.
-    Entry* find(const Key& key);
     // Destroys the entry's texture and forgets it.
     void erase(const Key& key);
     // Drops the textures of pictures that died and every other texture the frame did not draw.
