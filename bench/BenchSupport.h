@@ -85,13 +85,21 @@ inline double percentile(std::vector<double> v, double p)
 // A store folder of this process's own, so that no real progress is touched.
 inline const std::string& dataHome()
 {
-    static const std::string home = [] {
-        const std::string h =
+    // Removed when the process ends; a child of inChild shares its parent's and leaves it be.
+    struct Folder {
+        std::string path =
             (std::filesystem::temp_directory_path() / ("pondrel-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(h);
-        return h;
-    }();
-    return home;
+        pid_t owner = ::getpid();
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code error;
+            if (::getpid() == owner)
+                std::filesystem::remove_all(path, error);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // The SDL platform with no window and no sound device, and the stores in dataHome().
@@ -109,6 +117,7 @@ template <class T, class Fn>
 std::optional<T> inChild(Fn fn)
 {
     static_assert(std::is_trivially_copyable_v<T>, "the value crosses a pipe as bytes");
+    dataHome();  // made here, so that the child uses its parent's
     int fds[2];
     if (pipe(fds) != 0)
         return std::nullopt;
