@@ -17,6 +17,15 @@ bool sameDrawing(const DisplayItem& p, const DisplayItem& c)
            p.bounds == c.bounds;
 }
 
+// The two entries draw one picture but for its transform: they differ in their pixels only where a
+// resampling under each differs.
+bool onlyTransformed(const DisplayItem& p, const DisplayItem& c)
+{
+    return !p.changing && !c.changing && p.source == c.source && p.version == c.version && p.smooth == c.smooth &&
+           p.width == c.width && p.height == c.height && p.alpha == c.alpha && p.opaque == c.opaque &&
+           p.clipped == c.clipped && (!p.clipped || p.clip == c.clip);
+}
+
 // The target pixels that a buffer's changes since the version of the last frame touch.
 IntRect changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target)
 {
@@ -62,7 +71,7 @@ void Damage::mark(const IntRect& r)
         mMarks.push_back(r);
 }
 
-void Damage::find(const DisplayList& last, const DisplayList& now)
+void Damage::find(const DisplayList& last, const DisplayList& now, TransformChanges* changes)
 {
     if (last.width != now.width || last.height != now.height || last.background != now.background) {
         setWhole(now);
@@ -98,8 +107,14 @@ void Damage::find(const DisplayList& last, const DisplayList& now)
             any = true;
         }
         if (sank || !sameDrawing(p, c)) {
-            mark(p.bounds);
-            mark(c.bounds);
+            IntRect changed;
+            if (!sank && changes && onlyTransformed(p, c) &&
+                changes->changedPixels(p, c, now.target(), changed)) {
+                mark(changed.intersected(p.bounds.united(c.bounds)));
+            } else {
+                mark(p.bounds);
+                mark(c.bounds);
+            }
         } else {
             mark(changedPixels(p, c, now.target()));
         }

@@ -11,6 +11,19 @@
 
 namespace platform {
 
+// What a drawer knows of the pixels it draws for an entry that only turned or scaled: the part of
+// the target where they differ from the last frame's, which may be much less than where the entry
+// was and is.
+class TransformChanges {
+public:
+    virtual ~TransformChanges() = default;
+    // The bounding box of the target pixels (within target) at which the entry drawn as last and
+    // as now differs, a pixel it does not draw counting as transparent: true when it could tell
+    // (changed may then be empty), false when it cannot (the whole of both is damage).
+    virtual bool changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target,
+                               IntRect& changed) = 0;
+};
+
 class Damage {
 public:
     // The rectangles to redraw, in target pixels (empty: nothing changed).
@@ -23,8 +36,9 @@ public:
 
     // What differs between the last frame's list and this one's: each entry new, gone, moved,
     // turned, scaled, faded, clipped otherwise or sunk below one that was under it, the changed
-    // part of a buffer's pixels. A new target size or background colour makes the whole target.
-    void find(const DisplayList& last, const DisplayList& now);
+    // part of a buffer's pixels. A new target size or background colour makes the whole target. A
+    // picture that only turned or scaled marks what changes tells of its pixels, when it can.
+    void find(const DisplayList& last, const DisplayList& now, TransformChanges* changes = nullptr);
     // The whole target of the list (nothing when it is empty).
     void setWhole(const DisplayList& now);
 

@@ -36,6 +36,9 @@ public:
     // Reads the frame as drawn (before it is shown) into out, of the target's size; false when it
     // cannot be read.
     virtual bool readPixels(PixelBuffer& out) = 0;
+    // What the drawer tells of the pixels of entries that only turned or scaled (none: their whole
+    // bounds are damage). Asked while the frame's damage is found, before it is drawn.
+    virtual TransformChanges* transformChanges() { return nullptr; }
     // Drops every texture (the device lost them); they are made again when next drawn.
     virtual void dropTextures() = 0;
     // Number of textures held (tests and benchmarks).

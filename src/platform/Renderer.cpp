@@ -30,7 +30,7 @@ void Renderer::draw(const Stage& stage, uint32_t background)
     if (!mRegionsOn || mWholeNext) {
         mDamage.setWhole(mList);
     } else {
-        mDamage.find(mLast, mList);
+        mDamage.find(mLast, mList, mDrawer->transformChanges());
         if (!mDamage.empty() && !mDrawer->keepsPixels())
             mDamage.setWhole(mList);
     }

@@ -1,6 +1,7 @@
 // The display list and its damage, with no drawer: plain lists compared, each kind of change alone,
-// the merge and its cap, what makes the whole target; the tree flattened into a list; and every
-// change of the region table found as damage, with none in the frame after.
+// what a drawer tells of a turned picture's pixels, the merge and its cap, what makes the whole
+// target; the tree flattened into a list; and every change of the region table found as damage,
+// with none in the frame after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +168,90 @@ TEST(Damage, ABufferMarksOnlyThePixelsItsChangesTouch)
     last = board(doubled);
     d.find(last, board(doubled));
     EXPECT_TRUE(d.empty());
+}
+
+TEST(Damage, WhatADrawerTellsOfATurnedPictureReplacesItsBoundsOnlyWhenItOnlyTurned)
+{
+    // A drawer that tells the same rectangle of every entry, or that it cannot tell.
+    struct Told : TransformChanges {
+        IntRect rect;
+        bool knows = true;
+        int asked = 0;
+        bool changedPixels(const DisplayItem&, const DisplayItem&, const IntRect&, IntRect& changed) override
+        {
+            ++asked;
+            changed = rect;
+            return knows;
+        }
+    };
+    const IntRect was{100, 80, 60, 60}, is{104, 78, 60, 62};
+    auto turned = [](IntRect bounds, double degrees) {
+        DisplayItem it = entry(1, 11, bounds);
+        it.width = it.height = 50;
+        it.m = Matrix::fromTransform(bounds.x, bounds.y, 1, 1, degrees);
+        return it;
+    };
+    const DisplayList last = frame({turned(was, 10), entry(2, 12, {300, 200, 20, 20})});
+    struct Case {
+        const char* name;
+        std::function<void(DisplayList&)> change;
+        IntRect told;
+        bool knows;
+        std::vector<IntRect> expected;
+    };
+    auto first = [](DisplayList& l) -> DisplayItem& { return l.items[0]; };
+    const IntRect both = was.united(is);
+    const std::vector<Case> cases = {
+        {"turned: what it tells", [&](DisplayList& l) { first(l) = turned(is, 11); }, {120, 90, 8, 6}, true,
+         {{120, 90, 8, 6}}},
+        {"turned: no more than its bounds", [&](DisplayList& l) { first(l) = turned(is, 11); }, {0, 0, 400, 300},
+         true, {both}},
+        {"turned: no pixel changed", [&](DisplayList& l) { first(l) = turned(is, 11); }, {}, true, {}},
+        {"turned: it cannot tell", [&](DisplayList& l) { first(l) = turned(is, 11); }, {120, 90, 8, 6}, false,
+         {both}},
+        {"turned and faded",
+         [&](DisplayList& l) {
+             first(l) = turned(is, 11);
+             first(l).alpha = 100;
+         },
+         {120, 90, 8, 6}, true, {both}},
+        {"turned and clipped",
+         [&](DisplayList& l) {
+             first(l) = turned(is, 11);
+             first(l).clipped = true;
+             first(l).clip = {0, 0, 400, 300};
+         },
+         {120, 90, 8, 6}, true, {both}},
+        {"turned into another picture",
+         [&](DisplayList& l) {
+             first(l) = turned(is, 11);
+             first(l).source = 99;
+         },
+         {120, 90, 8, 6}, true, {both}},
+        {"a turned buffer",
+         [&](DisplayList& l) {
+             first(l) = turned(is, 11);
+             first(l).changing = true;
+         },
+         {120, 90, 8, 6}, true, {both}},
+        // The other entry now lies under it: where they overlap shows it.
+        {"turned and sunk below another",
+         [&](DisplayList& l) {
+             first(l) = turned(is, 11);
+             std::swap(l.items[0], l.items[1]);
+         },
+         {120, 90, 8, 6}, true, {both}},
+    };
+    for (const Case& c : cases) {
+        DisplayList now = last;
+        c.change(now);
+        Told told;
+        told.rect = c.told;
+        told.knows = c.knows;
+        Damage d;
+        d.find(last, now, &told);
+        EXPECT_EQ(text(sorted(d.regions())), text(sorted(c.expected))) << c.name;
+    }
 }
 
 TEST(Damage, NearRectanglesMergeAndAtMostTwelveAreDrawn)

@@ -1,7 +1,7 @@
 // Redraw regions of the software drawer on small display trees: each kind of change of the region
 // table, applied alone between two frames, gives the pixels of a whole redraw; a frame with no
 // change draws and presents nothing; what must draw the whole target does; only a buffer's ink is
-// blended.
+// blended; pictures turning step by step redraw only where their pixels change, as a whole redraw.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -185,6 +185,103 @@ TEST(RedrawRegions, ALookSharedByTwoTurnedButtonsIsDrawnUnderEach)
     const PixelBuffer shown = Screenshot::take(app.stage());
     EXPECT_NE(shown.getPixel(50, 42) & 0xFFFFFF, 0u);
     EXPECT_NE(shown.getPixel(132, 82) & 0xFFFFFF, 0u);
+}
+
+namespace {
+
+// A disc whose colours change from pixel to pixel, transparent around it (as the scenery's sun).
+PicturePtr wheel(int size)
+{
+    return std::make_shared<Picture>("wheel", size, size, [=](PixelBuffer& p) {
+        const double r = size / 2.0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+                const uint32_t c = 0xFF000000u | (x * 37 & 0xFF) << 16 | (y * 53 & 0xFF) << 8 | (x * y & 0xFF);
+                p.setPixel(x, y, dx * dx + dy * dy < r * r ? c : 0);
+            }
+    });
+}
+
+// The picture in a container at (x, y), turned about the picture's centre by the container.
+std::shared_ptr<Container> turning(PicturePtr pic, double x, double y, bool smooth)
+{
+    auto c = std::make_shared<Container>();
+    c->addChild(at(pic, -pic->width() / 2.0, -pic->height() / 2.0, smooth));
+    c->x = x;
+    c->y = y;
+    return c;
+}
+
+} // namespace
+
+TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
+{
+    // Turned pictures alone, under and over others, faded, clipped, scaled and moved as they turn,
+    // and one look drawn twice, each turned its own way; one of them turns at a time, far from the
+    // others, so that its damage is its own.
+    HeadlessPlatform app(480, 360);
+    Stage& s = app.stage();
+    s.addChild(at(picture(480, 360, 0xFF204060, 0xFF305070), 0, 0));
+    s.addChild(at(picture(60, 40, 0xFFE04040, 0x80FFFF00), 50, 40));
+    auto sun = turning(wheel(50), 80, 60, true);
+    s.addChild(sun);
+    s.addChild(at(picture(30, 30, 0xC040E040, 0xFF000000), 85, 55));
+    auto alone = turning(wheel(46), 380, 60, true);
+    s.addChild(alone);
+    auto faded = turning(wheel(40), 240, 180, false);
+    faded->alpha = 0.6;
+    s.addChild(faded);
+    auto view = std::make_shared<Container>();
+    view->x = 20;
+    view->y = 250;
+    view->scrollRect = Rect{0, 0, 50, 40};
+    auto clipped = turning(wheel(44), 40, 20, true);
+    view->addChild(clipped);
+    s.addChild(view);
+    auto look = turning(wheel(30), 0, 0, true);
+    auto one = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    auto two = std::make_shared<PushButton>(look, nullptr, nullptr, nullptr);
+    one->x = 250;
+    one->y = 300;
+    two->x = 400;
+    two->y = 290;
+    s.addChild(one);
+    s.addChild(two);
+
+    const std::vector<std::function<void(int)>> turns = {
+        [&](int step) {
+            sun->rotation += 0.5;
+            if (step % 4 == 0)
+                sun->scaleX = sun->scaleY = sun->scaleX + 0.05;
+            if (step % 7 == 0)
+                sun->x += 3.3;
+        },
+        [&](int) { alone->rotation -= 1; },
+        [&](int) { faded->rotation -= 1; },
+        [&](int) { clipped->rotation += 0.5; },
+        [&](int) { one->rotation += 1; },
+        [&](int) {
+            one->rotation += 0.5;
+            two->rotation -= 0.5;
+        },
+        [&](int) { look->rotation += 2; },
+    };
+    RedrawCheck check(480, 360);
+    ASSERT_TRUE(check.frame(s, "first"));
+    for (size_t i = 0; i < turns.size(); ++i)
+        for (int step = 1; step <= 12; ++step) {
+            turns[i](step);
+            ASSERT_TRUE(check.frame(s, "turn " + std::to_string(i) + ", step " + std::to_string(step)));
+            EXPECT_FALSE(check.regionRenderer().lastFrame().whole);
+        }
+    // A turn too small to move a sample draws nothing, and the turn after it draws as it shows.
+    faded->rotation += 1e-7;
+    ASSERT_TRUE(check.frame(s, "a turn that moves no sample"));
+    EXPECT_TRUE(check.regionRenderer().lastFrame().regions.empty());
+    faded->rotation += 1;
+    ASSERT_TRUE(check.frame(s, "the turn after"));
+    EXPECT_FALSE(check.regionRenderer().lastFrame().regions.empty());
 }
 
 TEST(RedrawRegions, AWindowThatCannotBeDrawnOrShownDrawsTheNextFrameWhole)

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,6 +30,91 @@ bool ourLayout(const SDL_Surface* s)
 {
     return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
            s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu;
+}
+
+// One row of an entry's pixels as it draws them: n pixels from the target's column x, transparent
+// on either side.
+struct Run {
+    const uint32_t* pixels = nullptr;
+    int x = 0;
+    int n = 0;
+    bool holds(int at) const { return at >= x && at < x + n; }
+    const uint32_t* at(int column) const { return pixels + (column - x); }
+};
+
+// The first pixel of n at which a and b (nullptr: transparent) differ, or n.
+int firstDifference(const uint32_t* a, const uint32_t* b, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = b ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)) : zero;
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(va, vb));
+        if (same != 0xFFFF)
+            return i + __builtin_ctz(~same & 0xFFFF) / 4;
+    }
+#endif
+    for (; i < n; ++i)
+        if (a[i] != (b ? b[i] : 0u))
+            return i;
+    return n;
+}
+
+// The last pixel of n at which a and b (nullptr: transparent) differ, or -1.
+int lastDifference(const uint32_t* a, const uint32_t* b, int n)
+{
+    int i = n;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i >= 4; i -= 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i - 4));
+        const __m128i vb = b ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i - 4)) : zero;
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(va, vb));
+        if (same != 0xFFFF)
+            return i - 4 + (31 - __builtin_clz(~same & 0xFFFF)) / 4;
+    }
+#endif
+    while (i-- > 0)
+        if (a[i] != (b ? b[i] : 0u))
+            return i;
+    return -1;
+}
+
+// The columns from left to right - 1 at which two runs of a row differ: the first and the last
+// (first > last: none). Apart, the columns fall into pieces where each run is in or out.
+void rowDifference(const Run& one, const Run& two, int left, int right, int& first, int& last)
+{
+    int cuts[6] = {left, right, one.x, one.x + one.n, two.x, two.x + two.n};
+    for (int& c : cuts)
+        c = std::clamp(c, left, right);
+    std::sort(std::begin(cuts), std::end(cuts));
+    first = right;
+    last = left - 1;
+    // One piece from cuts[i] to cuts[i + 1]: which runs are in, and where they differ.
+    auto piece = [&](int i, bool fromLeft) -> int {
+        const int from = cuts[i], n = cuts[i + 1] - cuts[i];
+        const bool inOne = one.n > 0 && one.holds(from), inTwo = two.n > 0 && two.holds(from);
+        if (n <= 0 || (!inOne && !inTwo))
+            return -1;
+        const uint32_t* a = inOne ? one.at(from) : two.at(from);
+        const uint32_t* b = inOne && inTwo ? two.at(from) : nullptr;
+        const int d = fromLeft ? firstDifference(a, b, n) : lastDifference(a, b, n);
+        return d >= 0 && d < n ? from + d : -1;
+    };
+    for (int i = 0; i < 5; ++i)
+        if (const int d = piece(i, true); d >= 0) {
+            first = d;
+            break;
+        }
+    if (first == right)
+        return;
+    for (int i = 5; i-- > 0;)
+        if (const int d = piece(i, false); d >= 0) {
+            last = d;
+            break;
+        }
 }
 
 } // namespace
@@ -198,7 +287,21 @@ void SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target
         ++key.variant;
     Turned& t = mTurned[key];
     t.frame = mFrameNumber;
-    if (t.pixels.empty() || t.source != item.source || t.smooth != item.smooth || !(t.m == item.m) || !(t.area == area)) {
+    const bool remade =
+        t.pixels.empty() || t.source != item.source || t.smooth != item.smooth || !(t.m == item.m) || !(t.area == area);
+    if (remade && t.aheadFrame == mFrameNumber && t.aheadSource == item.source && t.aheadSmooth == item.smooth &&
+        t.aheadM == item.m && t.aheadArea == area && !item.changing && t.ahead.size() == t.pixels.size()) {
+        // Resampled already, while the damage was found.
+        std::swap(t.pixels, t.ahead);
+        t.aheadFrame = 0;
+        t.source = item.source;
+        t.smooth = item.smooth;
+        t.m = item.m;
+        t.area = area;
+        t.version = item.version;
+        t.opaque = t.aheadOpaque;
+        t.ink = t.aheadInk;
+    } else if (remade) {
         if (area.w > t.capacityW || area.h > t.capacityH) {
             // Room for every turn of the entry at this scale (its diagonal), so that a turning
             // picture keeps its pixels' memory; a growing one gets a quarter more than it needs.
@@ -218,6 +321,8 @@ void SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target
             t.pixels.assign(static_cast<size_t>(cw) * ch, 0);
             t.capacityW = cw;
             t.capacityH = ch;
+            t.ahead.clear();
+            t.aheadFrame = 0;
         }
         t.source = item.source;
         t.smooth = item.smooth;
@@ -257,6 +362,61 @@ void SoftwareDrawer::resampleInto(Turned& t, const PixelBuffer& pixels, const In
     const Resampled done = resample(pixels, t.m, t.smooth, t.area, sub, out, t.capacityW * 4);
     t.ink = t.ink.united(done.ink);
     t.opaque = t.opaque && done.opaque;
+}
+
+bool SoftwareDrawer::changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target,
+                                   IntRect& changed)
+{
+    // A picture resampled in both frames, whose pixels of the last frame are still held.
+    if (last.m.isTranslation() || now.m.isTranslation() || !now.picture || now.pixels || now.changing)
+        return false;
+    const auto found = mTurned.find(Key{reinterpret_cast<uintptr_t>(now.key), RESAMPLED});
+    if (found == mTurned.end())
+        return false;
+    Turned& t = found->second;
+    if (t.frame != mFrameNumber || t.pixels.empty() || t.source != last.source || t.smooth != last.smooth ||
+        !(t.m == last.m) || !(t.area == resampledArea(last.m, last.width, last.height, target)))
+        return false;
+    const IntRect area = resampledArea(now.m, now.width, now.height, target);
+    if (area.isEmpty() || area.w > t.capacityW || area.h > t.capacityH)
+        return false;
+
+    // The next frame's pixels, kept for it.
+    t.ahead.resize(t.pixels.size());
+    const Resampled done =
+        resample(now.picture->pixels(), now.m, now.smooth, area, area, t.ahead.data(), t.capacityW * 4);
+    t.aheadFrame = mFrameNumber + 1;
+    t.aheadSource = now.source;
+    t.aheadSmooth = now.smooth;
+    t.aheadM = now.m;
+    t.aheadArea = area;
+    t.aheadInk = done.ink;
+    t.aheadOpaque = done.opaque;
+
+    // Each frame's pixels as drawn: within its entry's bounds, transparent outside.
+    const IntRect was = last.bounds.intersected(t.area);
+    const IntRect is = now.bounds.intersected(area);
+    const IntRect both = was.united(is);
+    changed = {};
+    int top = both.bottom(), bottom = both.y - 1, left = both.right(), right = both.x - 1;
+    for (int y = both.y; y < both.bottom(); ++y) {
+        Run one, two;
+        if (y >= was.y && y < was.bottom())
+            one = {t.pixels.data() + static_cast<size_t>(y - t.area.y) * t.capacityW + (was.x - t.area.x), was.x, was.w};
+        if (y >= is.y && y < is.bottom())
+            two = {t.ahead.data() + static_cast<size_t>(y - area.y) * t.capacityW + (is.x - area.x), is.x, is.w};
+        int first = 0, lastColumn = 0;
+        rowDifference(one, two, both.x, both.right(), first, lastColumn);
+        if (first > lastColumn)
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, lastColumn);
+    }
+    if (bottom >= top)
+        changed = {left, top, right - left + 1, bottom - top + 1};
+    return true;
 }
 
 void SoftwareDrawer::drawRegion(const IntRect& region, uint32_t background)

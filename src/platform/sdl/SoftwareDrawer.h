@@ -23,7 +23,7 @@ struct SDL_Window;
 
 namespace platform {
 
-class SoftwareDrawer : public Drawer {
+class SoftwareDrawer : public Drawer, private TransformChanges {
 public:
     // Draws into the window's surface and presents the rectangles drawn to the window.
     explicit SoftwareDrawer(SDL_Window* window);
@@ -40,6 +40,7 @@ public:
     bool present(const Damage& damage) override;
     // Reads the frame as drawn, in ARGB (a window's surface without alpha reads with any alpha).
     bool readPixels(PixelBuffer& out) override;
+    TransformChanges* transformChanges() override { return this; }
     void dropTextures() override { mTurned.clear(); }
     // Turned and scaled entries' pixels held (the drawer's only copies: others draw from their own).
     size_t textureCount() const override { return mTurned.size(); }
@@ -71,6 +72,16 @@ private:
         IntRect area;           // target pixels held, at (0, 0) of pixels
         IntRect ink;            // the part of the area that is not transparent
         bool opaque = false;    // every pixel of the area is opaque
+        // The next frame's pixels, resampled while its damage was found (same capacity): what
+        // they hold, and the frame they are for (0: none).
+        std::vector<uint32_t> ahead;
+        uint64_t aheadFrame = 0;
+        uint64_t aheadSource = 0;
+        bool aheadSmooth = false;
+        Matrix aheadM;
+        IntRect aheadArea;
+        IntRect aheadInk;
+        bool aheadOpaque = false;
     };
     struct Key {
         uintptr_t object = 0;
@@ -93,6 +104,10 @@ private:
     void addCopy(const DisplayItem& item);
     void addResampled(const DisplayItem& item, const IntRect& target);
     void resampleInto(Turned& t, const PixelBuffer& pixels, const IntRect& sub);
+    // A picture drawn turned or scaled, in the last frame as last and now as now: where its pixels
+    // differ, compared with the next frame's resampled ahead of it.
+    bool changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target,
+                       IntRect& changed) override;
     // Draws the copies over the rectangle, from the topmost opaque cover of it or the background.
     void drawRegion(const IntRect& region, uint32_t background);
     // SDL's failure, traced once a frame.
