@@ -213,6 +213,20 @@ std::shared_ptr<Container> turning(PicturePtr pic, double x, double y, bool smoo
     return c;
 }
 
+// Two blocks at the ends of a transparent strip of 160 x 20: a plain one at the left, around which
+// it turns, and one of changing colours at the right. Turned by little, from a turn that keeps each
+// sample of the plain block within its source pixel, only the far block's samples change.
+PicturePtr pendulum()
+{
+    return std::make_shared<Picture>("pendulum", 160, 20, [](PixelBuffer& p) {
+        p.fill(0);
+        p.fillRect({0, 0, 12, 12}, 0xFF80C0E0);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 140; x < 160; ++x)
+                p.setPixel(x, y, 0xFF000000u | (x * 37 & 0xFF) << 16 | (y * 53 & 0xFF) << 8 | (x * y & 0xFF));
+    });
+}
+
 } // namespace
 
 TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
@@ -231,6 +245,7 @@ TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
     s.addChild(alone);
     auto faded = turning(wheel(40), 240, 180, false);
     faded->alpha = 0.6;
+    faded->rotation = 30;
     s.addChild(faded);
     auto view = std::make_shared<Container>();
     view->x = 20;
@@ -248,6 +263,9 @@ TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
     two->y = 290;
     s.addChild(one);
     s.addChild(two);
+    auto swinging = at(pendulum(), 200, 100);
+    swinging->rotation = 0.01;
+    s.addChild(swinging);
 
     const std::vector<std::function<void(int)>> turns = {
         [&](int step) {
@@ -266,15 +284,10 @@ TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
             two->rotation -= 0.5;
         },
         [&](int) { look->rotation += 2; },
+        [&](int) { swinging->rotation += 0.1; },
     };
     RedrawCheck check(480, 360);
     ASSERT_TRUE(check.frame(s, "first"));
-    for (size_t i = 0; i < turns.size(); ++i)
-        for (int step = 1; step <= 12; ++step) {
-            turns[i](step);
-            ASSERT_TRUE(check.frame(s, "turn " + std::to_string(i) + ", step " + std::to_string(step)));
-            EXPECT_FALSE(check.regionRenderer().lastFrame().whole);
-        }
     // A turn too small to move a sample draws nothing, and the turn after it draws as it shows.
     faded->rotation += 1e-7;
     ASSERT_TRUE(check.frame(s, "a turn that moves no sample"));
@@ -282,6 +295,19 @@ TEST(RedrawRegions, PicturesTurningStepByStepGiveThePixelsOfAWholeRedraw)
     faded->rotation += 1;
     ASSERT_TRUE(check.frame(s, "the turn after"));
     EXPECT_FALSE(check.regionRenderer().lastFrame().regions.empty());
+    int64_t swingingArea = 0;
+    for (size_t i = 0; i < turns.size(); ++i)
+        for (int step = 1; step <= 12; ++step) {
+            turns[i](step);
+            ASSERT_TRUE(check.frame(s, "turn " + std::to_string(i) + ", step " + std::to_string(step)));
+            EXPECT_FALSE(check.regionRenderer().lastFrame().whole);
+            // The strip draws only around its far block, never its whole bounds (160 x 20 and more).
+            if (i + 1 == turns.size()) {
+                EXPECT_LE(check.regionRenderer().lastFrame().area, 30 * 30) << "step " << step;
+                swingingArea += check.regionRenderer().lastFrame().area;
+            }
+        }
+    EXPECT_GT(swingingArea, 0);
 }
 
 TEST(RedrawRegions, AWindowThatCannotBeDrawnOrShownDrawsTheNextFrameWhole)

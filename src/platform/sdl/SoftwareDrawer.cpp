@@ -25,6 +25,9 @@ namespace {
 // two buttons) keeps pixels for each.
 constexpr uint32_t RESAMPLED = 1;
 
+// Frames for which a turned picture whose pixels changed nearly all over is not compared again.
+constexpr int UNASKED_FRAMES = 16;
+
 // 32-bit pixels with red, green and blue where ours are: drawn into as they are.
 bool ourLayout(const SDL_Surface* s)
 {
@@ -374,12 +377,27 @@ bool SoftwareDrawer::changedPixels(const DisplayItem& last, const DisplayItem& n
     if (found == mTurned.end())
         return false;
     Turned& t = found->second;
+    const IntRect lastArea = resampledArea(last.m, last.width, last.height, target);
+    if (t.aheadFrame == mFrameNumber + 1 && t.aheadSource == last.source && t.aheadSmooth == last.smooth &&
+        t.aheadM == last.m && t.aheadArea == lastArea && t.ahead.size() == t.pixels.size()) {
+        // Resampled ahead for the last frame, which changed no pixel and was not drawn: they are its.
+        std::swap(t.pixels, t.ahead);
+        t.aheadFrame = 0;
+        t.m = last.m;
+        t.area = lastArea;
+        t.ink = t.aheadInk;
+        t.opaque = t.aheadOpaque;
+    }
     if (t.frame != mFrameNumber || t.pixels.empty() || t.source != last.source || t.smooth != last.smooth ||
-        !(t.m == last.m) || !(t.area == resampledArea(last.m, last.width, last.height, target)))
+        !(t.m == last.m) || !(t.area == lastArea))
         return false;
     const IntRect area = resampledArea(now.m, now.width, now.height, target);
     if (area.isEmpty() || area.w > t.capacityW || area.h > t.capacityH)
         return false;
+    if (t.unaskedFrames > 0) {
+        --t.unaskedFrames;
+        return false;
+    }
 
     // The next frame's pixels, kept for it.
     t.ahead.resize(t.pixels.size());
@@ -416,6 +434,10 @@ bool SoftwareDrawer::changedPixels(const DisplayItem& last, const DisplayItem& n
     }
     if (bottom >= top)
         changed = {left, top, right - left + 1, bottom - top + 1};
+    // Pixels that change nearly everywhere (a picture on the move) are not worth comparing for a
+    // while.
+    if (changed.area() * 5 > both.area() * 4)
+        t.unaskedFrames = UNASKED_FRAMES;
     return true;
 }
 

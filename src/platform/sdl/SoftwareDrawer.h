@@ -82,6 +82,8 @@ private:
         IntRect aheadArea;
         IntRect aheadInk;
         bool aheadOpaque = false;
+        // Frames to come whose damage it is not compared for (its pixels changed all over).
+        int unaskedFrames = 0;
     };
     struct Key {
         uintptr_t object = 0;
