@@ -147,27 +147,38 @@ TEST(GpuDrawer, AFailedFrameIsDrawnWholeAgainAndFramesThatKeepFailingGoToTheSoft
     sdl.stage().removeChildren();
 }
 
-TEST(GpuDrawer, AChangeOfABufferThatCannotBeSentUpFailsTheFrameAndTheNextIsWhole)
+TEST(GpuDrawer, PixelsThatCannotBeSentUpFailTheFrameAndTheNextIsWhole)
 {
-    // A texture left holding the buffer's old pixels must not be shown as the new frame.
-    sdlfaults::Scope faults;
-    changetable::Scene scene;
-    GpuCanvas gpu(changetable::Scene::WIDTH, changetable::Scene::HEIGHT);
-    gpu.render(scene.stage());
-    ASSERT_EQ(gpu.renderer().failedFrames(), 0);
-    scene.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF);
-    sdlfaults::failNext(sdlfaults::Call::UpdateTexture);
-    gpu.render(scene.stage());
-    EXPECT_EQ(gpu.renderer().failedFrames(), 1);
-    EXPECT_GT(sdlfaults::calls(sdlfaults::Call::UpdateTexture), 0);
-    bool traced = false;
-    for (const std::string& line : scene.app.traces())
-        traced = traced || line.find("SDL_UpdateTexture") != std::string::npos;
-    EXPECT_TRUE(traced);
-    gpu.render(scene.stage());
-    EXPECT_TRUE(gpu.renderer().lastFrame().whole);
-    EXPECT_EQ(gpu.renderer().failedFrames(), 0);
-    EXPECT_TRUE(likeSoftware(gpu, scene.stage(), "after a failed upload"));
+    // A texture left holding a buffer's old pixels, or none of a new picture's, must not be shown
+    // as the new frame.
+    struct Case {
+        const char* name;
+        void (*change)(changetable::Scene&);
+    };
+    const Case cases[] = {
+        {"a buffer's change", [](changetable::Scene& s) { s.ink->fillRect({5, 5, 9, 9}, 0xFFFFFFFF); }},
+        {"a new picture", [](changetable::Scene& s) { s.stage().addChild(at(picture(30, 20, 0xFF00FF00, 0x8000FF00), 60, 60)); }},
+    };
+    for (const Case& c : cases) {
+        sdlfaults::Scope faults;
+        changetable::Scene scene;
+        GpuCanvas gpu(changetable::Scene::WIDTH, changetable::Scene::HEIGHT);
+        gpu.render(scene.stage());
+        ASSERT_EQ(gpu.renderer().failedFrames(), 0) << c.name;
+        c.change(scene);
+        sdlfaults::failNext(sdlfaults::Call::UpdateTexture);
+        gpu.render(scene.stage());
+        EXPECT_EQ(gpu.renderer().failedFrames(), 1) << c.name;
+        EXPECT_GT(sdlfaults::calls(sdlfaults::Call::UpdateTexture), 0) << c.name;
+        bool traced = false;
+        for (const std::string& line : scene.app.traces())
+            traced = traced || line.find("SDL_UpdateTexture") != std::string::npos;
+        EXPECT_TRUE(traced) << c.name;
+        gpu.render(scene.stage());
+        EXPECT_TRUE(gpu.renderer().lastFrame().whole) << c.name;
+        EXPECT_EQ(gpu.renderer().failedFrames(), 0) << c.name;
+        EXPECT_TRUE(likeSoftware(gpu, scene.stage(), std::string("after a failed upload: ") + c.name));
+    }
 }
 
 TEST(GpuDrawer, AWindowWhoseRendererCannotBeToldIsDrawnInSoftware)
