@@ -292,18 +292,9 @@ void SoftwareDrawer::addResampled(const DisplayItem& item, const IntRect& target
     t.frame = mFrameNumber;
     const bool remade =
         t.pixels.empty() || t.source != item.source || t.smooth != item.smooth || !(t.m == item.m) || !(t.area == area);
-    if (remade && t.aheadFrame == mFrameNumber && t.aheadSource == item.source && t.aheadSmooth == item.smooth &&
-        t.aheadM == item.m && t.aheadArea == area && !item.changing && t.ahead.size() == t.pixels.size()) {
+    if (remade && !item.changing && takeAhead(t, mFrameNumber, item, area)) {
         // Resampled already, while the damage was found.
-        std::swap(t.pixels, t.ahead);
-        t.aheadFrame = 0;
-        t.source = item.source;
-        t.smooth = item.smooth;
-        t.m = item.m;
-        t.area = area;
         t.version = item.version;
-        t.opaque = t.aheadOpaque;
-        t.ink = t.aheadInk;
     } else if (remade) {
         if (area.w > t.capacityW || area.h > t.capacityH) {
             // Room for every turn of the entry at this scale (its diagonal), so that a turning
@@ -367,6 +358,22 @@ void SoftwareDrawer::resampleInto(Turned& t, const PixelBuffer& pixels, const In
     t.opaque = t.opaque && done.opaque;
 }
 
+bool SoftwareDrawer::takeAhead(Turned& t, uint64_t frame, const DisplayItem& item, const IntRect& area)
+{
+    if (t.aheadFrame != frame || t.aheadSource != item.source || t.aheadSmooth != item.smooth || !(t.aheadM == item.m) ||
+        !(t.aheadArea == area) || t.ahead.size() != t.pixels.size())
+        return false;
+    std::swap(t.pixels, t.ahead);
+    t.aheadFrame = 0;
+    t.source = item.source;
+    t.smooth = item.smooth;
+    t.m = item.m;
+    t.area = area;
+    t.ink = t.aheadInk;
+    t.opaque = t.aheadOpaque;
+    return true;
+}
+
 bool SoftwareDrawer::changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target,
                                    IntRect& changed)
 {
@@ -378,16 +385,8 @@ bool SoftwareDrawer::changedPixels(const DisplayItem& last, const DisplayItem& n
         return false;
     Turned& t = found->second;
     const IntRect lastArea = resampledArea(last.m, last.width, last.height, target);
-    if (t.aheadFrame == mFrameNumber + 1 && t.aheadSource == last.source && t.aheadSmooth == last.smooth &&
-        t.aheadM == last.m && t.aheadArea == lastArea && t.ahead.size() == t.pixels.size()) {
-        // Resampled ahead for the last frame, which changed no pixel and was not drawn: they are its.
-        std::swap(t.pixels, t.ahead);
-        t.aheadFrame = 0;
-        t.m = last.m;
-        t.area = lastArea;
-        t.ink = t.aheadInk;
-        t.opaque = t.aheadOpaque;
-    }
+    // Resampled ahead for the last frame, which changed no pixel and was not drawn: they are its.
+    takeAhead(t, mFrameNumber + 1, last, lastArea);
     if (t.frame != mFrameNumber || t.pixels.empty() || t.source != last.source || t.smooth != last.smooth ||
         !(t.m == last.m) || !(t.area == lastArea))
         return false;

@@ -106,6 +106,9 @@ private:
     void addCopy(const DisplayItem& item);
     void addResampled(const DisplayItem& item, const IntRect& target);
     void resampleInto(Turned& t, const PixelBuffer& pixels, const IntRect& sub);
+    // Makes the pixels resampled ahead the entry's own when they were made for that frame with
+    // that drawing of it; false when they were not.
+    static bool takeAhead(Turned& t, uint64_t frame, const DisplayItem& item, const IntRect& area);
     // A picture drawn turned or scaled, in the last frame as last and now as now: where its pixels
     // differ, compared with the next frame's resampled ahead of it.
     bool changedPixels(const DisplayItem& last, const DisplayItem& now, const IntRect& target,
